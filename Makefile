@@ -1,0 +1,48 @@
+# The two everyday commands: `make run` (the demo on the bundled samples) and
+# `make test` (the whole suite, normal and sanitizer builds). Each first runs
+# the set-up script, which installs missing Debian packages.
+
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD     := build/release
+ASAN      := build/asan
+BENCHDIR  := build/bench
+GEN       := -G Ninja
+SAN_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+             UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all setup build run test test-release test-asan bench clean format
+
+all: build
+
+setup:
+	@bash scripts/setup.sh
+
+$(BUILD)/build.ninja: | setup
+	cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMI_TESTS=ON
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/tools/vormi demo
+
+test: test-release test-asan
+
+test-release: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: setup
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVORMI_TESTS=ON -DVORMI_SANITIZE=ON
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE install
+
+bench: setup
+	cmake -S . -B $(BENCHDIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DVORMI_BENCH=ON
+	cmake --build $(BENCHDIR) -j $(JOBS)
+	bash bench/run_all.sh $(BENCHDIR)
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,370 @@
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vormi {
+
+namespace {
+
+constexpr size_t kReadBlock = 1 << 18;  // bytes read from the file at a time
+constexpr size_t kWriteBlock = 1 << 16; // bytes buffered before a write
+constexpr size_t kTokenMax = 64;        // longest number text kept for parsing
+
+bool IsBlank(int c) {
+  return c >= 0 && c <= ' ' && c != '\n' && c != '\r';
+}
+bool IsBlankOrLineEnd(int c) {
+  return c >= 0 && c <= ' ';
+}
+
+std::string Describe(const std::string& FileName) {
+  return FileName.empty() ? std::string("text in memory") : "\"" + FileName + "\"";
+}
+
+} // namespace
+
+TextFile::TextFile() = default;
+
+TextFile::TextFile(TextFile&& Other) noexcept {
+  *this = std::move(Other);
+}
+
+TextFile& TextFile::operator=(TextFile&& Other) noexcept {
+  if (this == &Other) return *this;
+  try {
+    Close();
+  } catch (const EInOutError&) {
+  }
+  FMode = Other.FMode;
+  FFd = Other.FFd;
+  FSourceDone = Other.FSourceDone;
+  FBuf = std::move(Other.FBuf);
+  FPos = Other.FPos;
+  FEnd = Other.FEnd;
+  FOut = std::move(Other.FOut);
+  FOutInMemory = Other.FOutInMemory;
+  FFileName = std::move(Other.FFileName);
+  FLineEnds = Other.FLineEnds;
+  Other.FMode = Mode::Closed;
+  Other.FFd = -1;
+  Other.FPos = Other.FEnd = 0;
+  return *this;
+}
+
+TextFile::~TextFile() {
+  try {
+    Close();
+  } catch (const EInOutError&) {
+  }
+}
+
+TextFile TextFile::OpenRead(const std::string& Path) {
+  TextFile f;
+  f.FFd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (f.FFd < 0)
+    throw EInOutError("Cannot open \"" + Path + "\" for reading: " + std::strerror(errno), 2);
+  f.FMode = Mode::Read;
+  f.FFileName = Path;
+  f.FSourceDone = false;
+  f.FBuf.resize(kReadBlock);
+  return f;
+}
+
+static int OpenForWriting(const std::string& Path, int Flags) {
+  const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | Flags, 0644);
+  if (fd < 0)
+    throw EInOutError("Cannot open \"" + Path + "\" for writing: " + std::strerror(errno), 2);
+  return fd;
+}
+
+TextFile TextFile::OpenWrite(const std::string& Path) {
+  TextFile f;
+  f.FFd = OpenForWriting(Path, O_TRUNC);
+  f.FMode = Mode::Write;
+  f.FFileName = Path;
+  return f;
+}
+
+TextFile TextFile::OpenAppend(const std::string& Path) {
+  TextFile f;
+  f.FFd = OpenForWriting(Path, O_APPEND);
+  f.FMode = Mode::Write;
+  f.FFileName = Path;
+  return f;
+}
+
+TextFile TextFile::FromString(std::string Text) {
+  TextFile f;
+  f.FMode = Mode::Read;
+  f.FBuf = std::move(Text);
+  f.FEnd = f.FBuf.size();
+  f.FSourceDone = true;
+  return f;
+}
+
+TextFile TextFile::InMemory() {
+  TextFile f;
+  f.FMode = Mode::Write;
+  f.FOutInMemory = true;
+  return f;
+}
+
+void TextFile::Close() {
+  if (FMode == Mode::Closed) return;
+  if (FMode == Mode::Write && !FOutInMemory) {
+    try {
+      Flush();
+    } catch (const EInOutError&) {
+      Release();
+      throw;
+    }
+  }
+  Release();
+}
+
+void TextFile::Release() {
+  FMode = Mode::Closed;
+  if (FFd >= 0) ::close(FFd);
+  FFd = -1;
+  FBuf.clear();
+  FBuf.shrink_to_fit();
+  FPos = FEnd = 0;
+  FSourceDone = true;
+}
+
+// --- reading ---------------------------------------------------------------
+
+void TextFile::RequireRead() {
+  if (FMode == Mode::Read) return;
+  if (FMode == Mode::Closed) throw EInOutError("File not open: " + Describe(FFileName), 103);
+  throw EInOutError("File not open for input: " + Describe(FFileName), 104);
+}
+
+bool TextFile::Fill() {
+  if (FSourceDone) return false;
+  if (FPos > 0) {
+    std::memmove(FBuf.data(), FBuf.data() + FPos, FEnd - FPos);
+    FEnd -= FPos;
+    FPos = 0;
+  }
+  if (FEnd == FBuf.size()) FBuf.resize(FBuf.size() * 2); // a line longer than the buffer
+  for (;;) {
+    const ssize_t got = ::read(FFd, FBuf.data() + FEnd, FBuf.size() - FEnd);
+    if (got > 0) {
+      FEnd += static_cast<size_t>(got);
+      return true;
+    }
+    if (got == 0) {
+      FSourceDone = true;
+      return false;
+    }
+    if (errno != EINTR)
+      throw EInOutError("Read error on " + Describe(FFileName) + ": " + std::strerror(errno), 100);
+  }
+}
+
+int TextFile::Peek() {
+  if (FPos < FEnd || Fill()) return static_cast<unsigned char>(FBuf[FPos]);
+  return -1;
+}
+
+bool TextFile::Eof() {
+  RequireRead();
+  return Peek() < 0;
+}
+
+bool TextFile::Eoln() {
+  RequireRead();
+  const int c = Peek();
+  return c < 0 || c == '\n' || c == '\r';
+}
+
+void TextFile::SkipBlanks(bool LineEnds) {
+  for (;;) {
+    const int c = Peek();
+    if (c < 0) return;
+    if (LineEnds ? !IsBlankOrLineEnd(c) : !IsBlank(c)) return;
+    ++FPos;
+    if (c == '\n') {
+      ++FLineEnds;
+    } else if (c == '\r') {
+      if (Peek() == '\n') ++FPos;
+      ++FLineEnds;
+    }
+  }
+}
+
+bool TextFile::SeekEof() {
+  RequireRead();
+  SkipBlanks(true);
+  return Peek() < 0;
+}
+
+bool TextFile::SeekEoln() {
+  RequireRead();
+  SkipBlanks(false);
+  const int c = Peek();
+  return c < 0 || c == '\n' || c == '\r';
+}
+
+std::string TextFile::ReadLn() {
+  return std::string(ReadLnView());
+}
+
+std::string_view TextFile::ReadLnView() {
+  RequireRead();
+  size_t scanned = 0; // bytes after FPos known to hold no line end
+  for (;;) {
+    const char* start = FBuf.data() + FPos;
+    const size_t avail = FEnd - FPos;
+    const char* from = start + scanned;
+    const size_t rest = avail - scanned;
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+    const size_t lfLen = lf ? static_cast<size_t>(lf - from) : rest;
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', lfLen));
+    if (cr != nullptr) {
+      const size_t len = static_cast<size_t>(cr - start);
+      if (len + 1 == avail && !FSourceDone) {
+        // The CR is the last byte read: look at the next block for its LF.
+        scanned = len;
+        if (Fill()) continue;
+      }
+      const char* base = FBuf.data() + FPos;
+      size_t skip = len + 1;
+      if (FPos + skip < FEnd && base[skip] == '\n') ++skip;
+      FPos += skip;
+      ++FLineEnds;
+      return std::string_view(base, len);
+    }
+    if (lf != nullptr) {
+      const size_t len = static_cast<size_t>(lf - start);
+      FPos += len + 1;
+      ++FLineEnds;
+      return std::string_view(start, len);
+    }
+    scanned = avail;
+    if (!Fill()) {
+      // The last line has no line end.
+      const char* base = FBuf.data() + FPos;
+      const size_t len = FEnd - FPos;
+      FPos = FEnd;
+      return std::string_view(base, len);
+    }
+  }
+}
+
+char TextFile::ReadChar() {
+  RequireRead();
+  const int c = Peek();
+  if (c < 0) return '\x1a';
+  ++FPos;
+  if (c == '\n' || (c == '\r' && Peek() != '\n')) ++FLineEnds;
+  return static_cast<char>(c);
+}
+
+size_t TextFile::ReadToken(char* Token, size_t Capacity) {
+  SkipBlanks(true);
+  size_t len = 0;
+  for (;;) {
+    const int c = Peek();
+    if (c < 0 || IsBlankOrLineEnd(c)) break;
+    if (len < Capacity) Token[len] = static_cast<char>(c);
+    ++len;
+    ++FPos;
+  }
+  return len;
+}
+
+void TextFile::NumericError(std::string_view Token) const {
+  std::string shown(Token.substr(0, 32));
+  throw EInOutError("Invalid numeric input \"" + shown + "\" in " + Describe(FFileName) +
+                        " at line " + std::to_string(FLineEnds + 1),
+                    106);
+}
+
+int32_t TextFile::ReadInteger() {
+  RequireRead();
+  char token[kTokenMax];
+  const size_t len = ReadToken(token, kTokenMax);
+  if (len == 0) return 0;
+  std::string_view text(token, len < kTokenMax ? len : kTokenMax);
+  if (len > kTokenMax) NumericError(text);
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty() || digits.front() == '+') NumericError(text);
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size()) NumericError(text);
+  return value;
+}
+
+double TextFile::ReadFloat() {
+  RequireRead();
+  char token[kTokenMax];
+  const size_t len = ReadToken(token, kTokenMax);
+  if (len == 0) return 0.0;
+  std::string_view text(token, len < kTokenMax ? len : kTokenMax);
+  if (len > kTokenMax) NumericError(text);
+  // Only plain decimal notation: no "inf", "nan" or hexadecimal forms.
+  bool sawDigit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      sawDigit = true;
+    } else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') {
+      NumericError(text);
+    }
+  }
+  if (!sawDigit) NumericError(text);
+  std::string_view number = text;
+  if (number.front() == '+') number.remove_prefix(1);
+  if (number.empty() || number.front() == '+') NumericError(text);
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (end != number.data() + number.size()) NumericError(text);
+  if (ec == std::errc::result_out_of_range) NumericError(text);
+  if (ec != std::errc()) NumericError(text);
+  return value;
+}
+
+// --- writing ---------------------------------------------------------------
+
+void TextFile::RequireWrite() {
+  if (FMode == Mode::Write) return;
+  if (FMode == Mode::Closed) throw EInOutError("File not open: " + Describe(FFileName), 103);
+  throw EInOutError("File not open for output: " + Describe(FFileName), 105);
+}
+
+void TextFile::Write(std::string_view Text) {
+  RequireWrite();
+  FOut.append(Text);
+  if (!FOutInMemory && FOut.size() >= kWriteBlock) Flush();
+}
+
+void TextFile::WriteLn(std::string_view Text) {
+  RequireWrite();
+  FOut.append(Text);
+  FOut.push_back('\n');
+  if (!FOutInMemory && FOut.size() >= kWriteBlock) Flush();
+}
+
+void TextFile::Flush() {
+  RequireWrite();
+  if (FOutInMemory) return;
+  size_t done = 0;
+  while (done < FOut.size()) {
+    const ssize_t n = ::write(FFd, FOut.data() + done, FOut.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      FOut.clear();
+      throw EInOutError("Write error on " + Describe(FFileName) + ": " + std::strerror(errno), 101);
+    }
+    done += static_cast<size_t>(n);
+  }
+  FOut.clear();
+}
+
+} // namespace vormi

@@ -1,0 +1,142 @@
+// Text files: line reads and free-format reads of numbers and characters, and
+// buffered writes, over a file on disk or a text held in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Classes.h"
+
+namespace vormi {
+
+/// A text file, open for reading or for writing.
+///
+/// Reading is buffered in large blocks: no system call and no allocation per
+/// character, so SD files of hundreds of megabytes read at disk speed.
+///
+/// Line ends are LF, CR LF or a lone CR; a line read returns the text without
+/// its line end. Free-format reads of numbers follow the usual text-file rules:
+/// blanks (every byte up to and including the space) and line ends before the
+/// number are skipped; the number is the run of characters up to the next blank,
+/// line end or end of file; the position stays just after it. A run that is not
+/// a number raises `EInOutError` (code 106); at the end of the file the value
+/// read is 0 and no error is raised.
+///
+/// Reads from a file not open for reading, writes to one not open for writing,
+/// and failures of the underlying file raise `EInOutError`.
+class TextFile {
+public:
+  /// A closed text file.
+  TextFile();
+  TextFile(TextFile&& Other) noexcept;
+  TextFile& operator=(TextFile&& Other) noexcept;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  /// Flushes and closes; errors on this last flush are swallowed (call `Close`
+  /// to see them).
+  ~TextFile();
+
+  /// Opens an existing file for reading; raises `EInOutError` (code 2) when it
+  /// cannot be opened.
+  static TextFile OpenRead(const std::string& Path);
+  /// Creates (or empties) a file for writing; raises `EInOutError` on failure.
+  static TextFile OpenWrite(const std::string& Path);
+  /// Opens a file for writing at its end, creating it when it does not exist.
+  static TextFile OpenAppend(const std::string& Path);
+  /// A text held in memory, open for reading.
+  static TextFile FromString(std::string Text);
+  /// An empty text in memory, open for writing; `Text()` gives what was written.
+  static TextFile InMemory();
+
+  /// Writes what is buffered and closes; raises `EInOutError` when the final
+  /// write fails. Closing a closed file does nothing.
+  void Close();
+  bool IsOpen() const { return FMode != Mode::Closed; }
+  bool IsReading() const { return FMode == Mode::Read; }
+  bool IsWriting() const { return FMode == Mode::Write; }
+  /// The path given when opening; empty for a text in memory.
+  const std::string& FileName() const { return FFileName; }
+  /// Number of line ends passed so far (the 1-based number of the current line
+  /// is `LineNumber() + 1`); for messages.
+  int64_t LineNumber() const { return FLineEnds; }
+
+  // --- reading -------------------------------------------------------------
+
+  /// True when no character is left.
+  bool Eof();
+  /// True at a line end or at the end of the file.
+  bool Eoln();
+  /// Skips blanks and line ends, then tells whether the end of the file is reached.
+  bool SeekEof();
+  /// Skips blanks (not line ends), then tells whether a line end or the end is reached.
+  bool SeekEoln();
+
+  /// Reads the rest of the current line and moves past its line end. At the end
+  /// of the file the result is empty.
+  std::string ReadLn();
+  void ReadLn(std::string& Line) { Line = ReadLnView(); }
+  /// Like `ReadLn`, without copying: the view stays valid until the next call on
+  /// this file.
+  std::string_view ReadLnView();
+  /// Skips the rest of the current line and its line end.
+  void SkipLn() { (void)ReadLnView(); }
+
+  /// Reads one character (byte), line-end characters included. At the end of the
+  /// file the result is Ctrl-Z (0x1A) and the position does not move.
+  char ReadChar();
+  void Read(char& C) { C = ReadChar(); }
+
+  /// Free-format read of a 32-bit integer: optional sign, decimal digits. A value
+  /// outside the 32-bit range is not a number.
+  int32_t ReadInteger();
+  void Read(int32_t& Value) { Value = ReadInteger(); }
+
+  /// Free-format read of a floating-point number: optional sign, digits with an
+  /// optional decimal point, optional exponent ("1", "-0.5", ".5", "2.", "1e-3").
+  double ReadFloat();
+  void Read(double& Value) { Value = ReadFloat(); }
+
+  // --- writing -------------------------------------------------------------
+
+  void Write(std::string_view Text);
+  void Write(char C) { Write(std::string_view(&C, 1)); }
+  /// Writes the text and a line end (LF).
+  void WriteLn(std::string_view Text = {});
+  /// Writes buffered text to the file now.
+  void Flush();
+  /// Everything written to a text made by `InMemory`.
+  const std::string& Text() const { return FOut; }
+
+private:
+  enum class Mode : uint8_t { Closed, Read, Write };
+
+  /// Closes the descriptor and drops the read buffer; keeps an in-memory text.
+  void Release();
+  void RequireRead();
+  void RequireWrite();
+  /// Moves the unread rest to the front of the buffer and reads more; false when
+  /// the source is exhausted and nothing was added.
+  bool Fill();
+  /// The next byte, or -1 at the end of the file.
+  int Peek();
+  /// Skips blanks (and line ends when `LineEnds`); counts the line ends passed.
+  void SkipBlanks(bool LineEnds);
+  /// Reads the next run of non-blank characters into `Token` (at most `Capacity`
+  /// bytes kept); returns its full length, 0 at the end of the file.
+  size_t ReadToken(char* Token, size_t Capacity);
+  [[noreturn]] void NumericError(std::string_view Token) const;
+
+  Mode FMode = Mode::Closed;
+  int FFd = -1; // file descriptor; -1 for a text in memory
+  bool FSourceDone = true;
+  std::string FBuf; // read buffer, or the whole text in memory
+  size_t FPos = 0;  // next unread byte in FBuf
+  size_t FEnd = 0;  // end of valid bytes in FBuf
+  std::string FOut; // write buffer, or the whole text in memory
+  bool FOutInMemory = false;
+  std::string FFileName;
+  int64_t FLineEnds = 0;
+};
+
+} // namespace vormi

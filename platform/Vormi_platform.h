@@ -1,0 +1,11 @@
+// The platform layer: object model, text files, streams, runtime helpers and the
+// light-weight control base.
+#pragma once
+
+#include "platform/Array1.h"
+#include "platform/Classes.h"
+#include "platform/Controls.h"
+#include "platform/Graphics.h"
+#include "platform/Streams.h"
+#include "platform/SysUtils.h"
+#include "platform/TextFile.h"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need.
+# Runs before every make target; does nothing when everything is present.
+# Usage: scripts/setup.sh [extra-package ...]
+set -euo pipefail
+
+packages=(
+  cmake g++ make ninja-build pkgconf
+  libgtest-dev libbenchmark-dev libeigen3-dev
+  libcairo2-dev fonts-dejavu-core
+  "$@"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "vormitessan set-up: missing Debian packages: ${missing[*]}" >&2
+  echo "install them as root: apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "vormitessan set-up: installing ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+# A fresh machine has empty package lists: update once, then install.
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

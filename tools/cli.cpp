@@ -1,0 +1,179 @@
+#include "cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "cdata/Vormi_cdata.h"
+#include "platform/Utf8.h"
+
+namespace vormi::cli {
+
+Args::Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>& Specs) {
+  bool onlyPositional = false;
+  for (size_t i = 0; i < Words.size(); ++i) {
+    const std::string& w = Words[i];
+    if (onlyPositional || w == "-" || w.size() < 2 || w[0] != '-') {
+      FPositional.push_back(w);
+      continue;
+    }
+    if (w == "--") {
+      onlyPositional = true;
+      continue;
+    }
+    if (w == "--help" || w == "-h") {
+      FHelp = true;
+      continue;
+    }
+    std::string name = w.substr(w[1] == '-' ? 2 : 1);
+    std::optional<std::string> inlineValue;
+    if (auto eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : Specs)
+      if (s.Name == name) spec = &s;
+    if (spec == nullptr) {
+      // A negative number is a positional word, not an option.
+      double d;
+      const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), d);
+      if (ec == std::errc() && p == w.data() + w.size()) {
+        FPositional.push_back(w);
+        continue;
+      }
+      throw UsageError("unknown option '" + w + "'");
+    }
+    if (!spec->TakesValue) {
+      if (inlineValue) throw UsageError("option '--" + name + "' takes no value");
+      FOptions[name] = "";
+      continue;
+    }
+    if (inlineValue) {
+      FOptions[name] = *inlineValue;
+    } else if (i + 1 < Words.size()) {
+      FOptions[name] = Words[++i];
+    } else {
+      throw UsageError("option '--" + name + "' needs a value");
+    }
+  }
+}
+
+std::optional<std::string> Args::Value(const std::string& Name) const {
+  auto it = FOptions.find(Name);
+  if (it == FOptions.end()) return std::nullopt;
+  return it->second;
+}
+
+void Args::ExpectPositional(size_t Min, size_t Max, const std::string& What) const {
+  if (FPositional.size() < Min) throw UsageError("missing " + What);
+  if (FPositional.size() > Max) throw UsageError("unexpected argument '" + FPositional[Max] + "'");
+}
+
+double ParseDouble(const std::string& Text, const std::string& What) {
+  double value = 0;
+  const char* first = Text.data();
+  const char* last = first + Text.size();
+  if (first != last && *first == '+') ++first;
+  const auto [p, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || p != last || Text.empty() || !std::isfinite(value))
+    throw UsageError(What + " must be a number, not '" + Text + "'");
+  return value;
+}
+
+long ParseInteger(const std::string& Text, const std::string& What) {
+  long value = 0;
+  const auto [p, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (ec != std::errc() || p != Text.data() + Text.size() || Text.empty())
+    throw UsageError(What + " must be an integer, not '" + Text + "'");
+  return value;
+}
+
+void PrintCommandHelp(const Command& Cmd, std::ostream& Out) {
+  Out << "usage: vormi " << Cmd.Synopsis << "\n\n" << Cmd.Summary << "\n";
+  if (Cmd.Options.empty()) return;
+  Out << "\noptions:\n";
+  TextTable table;
+  for (const auto& o : Cmd.Options)
+    table.AddRow({"  --" + o.Name + (o.TakesValue ? " " + o.ValueName : ""), o.Help});
+  table.AddRow({"  --help", "show this help"});
+  table.Print(Out);
+}
+
+std::string JsonString(const std::string& Text) {
+  std::string out = "\"";
+  for (size_t offset = 0; offset < Text.size();) {
+    const char32_t c = DecodeUtf8(Text, offset);
+    switch (c) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      if (c < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+        out += buf;
+      } else {
+        AppendUtf8(out, c);
+      }
+    }
+  }
+  return out + "\"";
+}
+
+std::string FormatDouble(double Value) {
+  char buf[64];
+  const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, Value);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, p);
+}
+
+std::string JsonNumber(double Value) {
+  if (!std::isfinite(Value)) return "null";
+  return FormatDouble(Value);
+}
+
+void TextTable::Print(std::ostream& Out, const std::string& Separator) const {
+  std::vector<size_t> widths;
+  for (const auto& row : FRows)
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (widths.size() <= c) widths.push_back(0);
+      widths[c] = std::max(widths[c], Utf8Length(row[c]));
+    }
+  for (const auto& row : FRows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line += std::string(widths[c] - Utf8Length(row[c]), ' ') + Separator;
+    }
+    Out << line << "\n";
+  }
+}
+
+int ParseElement(const std::string& Text) {
+  if (!Text.empty() && Text[0] >= '0' && Text[0] <= '9') {
+    long n = 0;
+    const auto [p, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), n);
+    if (ec == std::errc() && p == Text.data() + Text.size() && n >= 1 && n <= MaxAtNum)
+      return static_cast<int>(n);
+    throw DataError("no element with atomic number '" + Text + "' (1 to 103)");
+  }
+  const int z = AtomicNumber(Text);
+  if (z == 0)
+    throw DataError("unknown element symbol '" + Text + "' (symbols are case-sensitive: Fe, Cl)");
+  return z;
+}
+
+} // namespace vormi::cli

@@ -1,0 +1,91 @@
+// Shared pieces of the command line program: the subcommand table, option
+// parsing, errors with their exit codes, and text/JSON output helpers.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vormi::cli {
+
+/// A wrong command line: one line on stderr, exit code 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+/// Input that cannot be used (unknown element, unreadable file): exit code 1.
+struct DataError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What an option takes.
+struct OptionSpec {
+  std::string Name; // long name without dashes, e.g. "json"
+  bool TakesValue;  // "--tol 0.1" or "--tol=0.1"
+  std::string Help; // one line for --help
+  std::string ValueName = "VALUE";
+};
+
+/// The parsed command line of one subcommand.
+class Args {
+public:
+  /// Parses `argv`-style words against the option specs. "--help" and "-h" set
+  /// `Help()`. Unknown options and missing values raise `UsageError`. A lone "-"
+  /// and words after "--" are positional.
+  Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>& Specs);
+
+  bool Help() const { return FHelp; }
+  bool Has(const std::string& Name) const { return FOptions.count(Name) != 0; }
+  std::optional<std::string> Value(const std::string& Name) const;
+  const std::vector<std::string>& Positional() const { return FPositional; }
+
+  /// Requires exactly `Count` positional words (`UsageError` otherwise).
+  void ExpectPositional(size_t Min, size_t Max, const std::string& What) const;
+
+private:
+  bool FHelp = false;
+  std::map<std::string, std::string> FOptions;
+  std::vector<std::string> FPositional;
+};
+
+/// Parses a whole decimal number or raises `UsageError` naming the option.
+double ParseDouble(const std::string& Text, const std::string& What);
+long ParseInteger(const std::string& Text, const std::string& What);
+
+/// One subcommand of `vormi`.
+struct Command {
+  std::string Name;
+  std::string Synopsis; // "element SYMBOL|NUMBER"
+  std::string Summary;  // one line
+  std::vector<OptionSpec> Options;
+  std::function<int(const Args&, std::ostream& Out)> Run;
+};
+
+/// Prints the usage text of a command (synopsis, summary, options).
+void PrintCommandHelp(const Command& Cmd, std::ostream& Out);
+
+/// JSON string literal of a UTF-8 text (quotes included).
+std::string JsonString(const std::string& Text);
+/// A number in JSON: shortest text that reads back to the same double.
+std::string JsonNumber(double Value);
+/// Shortest decimal text that reads back to the same double ("12", "1.007825").
+std::string FormatDouble(double Value);
+
+/// Plain aligned text: rows of cells padded to the widest cell of each column.
+class TextTable {
+public:
+  void AddRow(std::vector<std::string> Cells) { FRows.push_back(std::move(Cells)); }
+  void Print(std::ostream& Out, const std::string& Separator = "  ") const;
+
+private:
+  std::vector<std::vector<std::string>> FRows;
+};
+
+/// Resolves an element given as a symbol ("Fe") or an atomic number ("26");
+/// raises `DataError` naming the input when it is neither.
+int ParseElement(const std::string& Text);
+
+} // namespace vormi::cli

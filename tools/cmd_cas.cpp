@@ -1,0 +1,68 @@
+// vormi cas TEXT|NUMBER: check, parse and format CAS registry numbers.
+#include <iostream>
+
+#include "cdata/Vormi_cdata.h"
+#include "commands.h"
+
+namespace vormi::cli {
+
+namespace {
+
+/// Digits, a hyphen, two digits, a hyphen and the check digit, blanks around;
+/// at most nine digits so the number fits.
+bool LooksLikeCasText(std::string text) {
+  while (!text.empty() && text.front() == ' ')
+    text.erase(0, 1);
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  const size_t n = text.size();
+  if (n < 5 || n > 12 || text[n - 2] != '-' || text[n - 5] != '-') return false;
+  for (size_t i = 0; i < n; ++i)
+    if (i != n - 2 && i != n - 5 && (text[i] < '0' || text[i] > '9')) return false;
+  return true;
+}
+
+int Run(const Args& args, std::ostream& out) {
+  args.ExpectPositional(1, 1, "CAS number (text such as 7732-18-5, or digits such as 7732185)");
+  const std::string input = args.Positional()[0];
+  int32_t number = 0;
+  bool valid = false;
+  if (input.find('-') != std::string::npos) {
+    if (!LooksLikeCasText(input))
+      throw DataError("'" + input + "' is not a CAS number (digits, then -NN-D)");
+    valid = ConvertStrToCASNr(input, number);
+  } else {
+    const long n = ParseInteger(input, "CAS number");
+    if (n < 0 || n > INT32_MAX) throw DataError("'" + input + "' is outside the CAS number range");
+    number = static_cast<int32_t>(n);
+    valid = CheckCASNr(number);
+  }
+  const std::string text = FormatCASNr(number);
+  if (args.Has("json")) {
+    out << "{\"input\": " << JsonString(input) << ", \"number\": " << number
+        << ", \"text\": " << JsonString(text) << ", \"valid\": " << (valid ? "true" : "false")
+        << "}\n";
+  } else {
+    TextTable t;
+    t.AddRow({"input", input});
+    t.AddRow({"number", std::to_string(number)});
+    t.AddRow({"text", text});
+    t.AddRow({"check digit", valid ? "right" : "wrong"});
+    t.Print(out);
+  }
+  if (!valid) std::cerr << "vormi cas: '" << input << "' has a wrong check digit\n";
+  return valid ? 0 : 1;
+}
+
+} // namespace
+
+Command CasCommand() {
+  return {"cas",
+          "cas TEXT|NUMBER [--json]",
+          "Checks a CAS registry number and gives it as number and text; exit 1 when the check "
+          "digit is wrong.",
+          {{"json", false, "print JSON"}},
+          Run};
+}
+
+} // namespace vormi::cli

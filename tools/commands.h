@@ -1,0 +1,17 @@
+// The subcommands of `vormi`, one file each.
+#pragma once
+
+#include "cli.h"
+
+namespace vormi::cli {
+
+Command ElementCommand();
+Command EdxCommand();
+Command CasCommand();
+Command NameCommand();
+Command DemoCommand();
+
+/// Every subcommand, in the order `vormi --help` lists them.
+std::vector<Command> AllCommands();
+
+} // namespace vormi::cli

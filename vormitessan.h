@@ -1,0 +1,7 @@
+// vormitessan: a chemistry class library.
+// The umbrella header: include it to use every unit of the library.
+#pragma once
+
+#include "cdata/Vormi_cdata.h"
+#include "platform/Vormi_platform.h"
+#include "sibling/Vormi_sibling.h"
