@@ -1,0 +1,84 @@
+// CAS registry numbers: check digit, text form and parsing of the text form.
+#include "cdata/Vormi_cdata.h"
+
+#include <charconv>
+
+namespace vormi {
+
+namespace {
+
+constexpr char kHyphen = '-';
+
+// The digits of the text form: "D...D-DD-D" means the check digit plus two digits
+// after the first hyphen.
+constexpr size_t kDigitsAfterFirstHyphen = 3;
+
+std::string_view TrimSpaces(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return text; // only blanks: nothing to parse anyway
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool CheckCASNr(int32_t Number) {
+  // The remainder rule below is sign-symmetric, so a negative number would pass whenever its
+  // absolute value does; a CAS number is never negative.
+  if (Number < 0) return false;
+  const int32_t checkDigit = Number % 10;
+  int32_t rest = Number / 10;
+  int32_t sum = 0;
+  int32_t weight = 1;
+  do {
+    sum += (rest % 10) * weight;
+    ++weight;
+    rest /= 10;
+  } while (rest != 0);
+  return sum % 10 == checkDigit;
+}
+
+std::string FormatCASNr(int32_t Number) {
+  if (Number < 0) return {};
+  std::string text = std::to_string(Number);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
+  text.insert(text.size() - 3, 1, kHyphen);
+  text.insert(text.size() - 1, 1, kHyphen);
+  return text;
+}
+
+bool ConvertStrToCASNr(std::string_view Text, int32_t& Number) {
+  const std::string_view text = TrimSpaces(Text);
+
+  // Well formed: exactly two hyphens, the second three after the first and just before the
+  // last character. Hyphens are single bytes, so byte positions serve; any multi-byte
+  // character fails the digit test below.
+  const size_t firstHyphen = text.find(kHyphen);
+  if (firstHyphen == std::string_view::npos) return false;
+  const size_t secondHyphen = text.find(kHyphen, firstHyphen + 1);
+  if (secondHyphen == std::string_view::npos) return false;
+  if (text.find(kHyphen, secondHyphen + 1) != std::string_view::npos) return false;
+  if (secondHyphen - firstHyphen != kDigitsAfterFirstHyphen) return false;
+  if (secondHyphen + 2 != text.size()) return false;
+
+  std::string digits;
+  digits.reserve(text.size());
+  for (const char c : text) {
+    if (c == kHyphen) continue;
+    // Only plain digits: no sign, no blanks, no other numeral systems.
+    if (!IsAsciiDigit(c)) return false;
+    digits.push_back(c);
+  }
+
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return false; // too large
+  Number = value;
+  return CheckCASNr(value);
+}
+
+} // namespace vormi
