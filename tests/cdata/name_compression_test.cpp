@@ -64,19 +64,20 @@ TEST(CompressChemName, WorkedExamples) {
   };
   const Case cases[] = {
       // methyl (12th) before meth (104th); propan takes prop then an; ol last.
-      {"2-Methylpropan-1-ol", "2-" + Code(139) + Code(226) + Code(252) + "-1-" + Code(253)},
-      {"ethanol", "eth" + Code(252) + Code(253)},
+      {"2-Methylpropan-1-ol",
+       std::string("2-") + Code(139) + Code(226) + Code(252) + "-1-" + Code(253)},
+      {"ethanol", std::string("eth") + Code(252) + Code(253)},
       {"Benzene", Code(223) + Code(251) + "e"},
       {"benzoylchloride", Code(128) + Code(165) + "ide"},
       {"Acetylsalicylsaeure", Code(145) + Code(137) + Code(151)},
-      {"4-Hydroxybenzaldehyd", "4-" + Code(131) + Code(223) + Code(133)},
+      {"4-Hydroxybenzaldehyd", std::string("4-") + Code(131) + Code(223) + Code(133)},
       {"Dimethylsulfoxid", Code(254) + Code(139) + "sulf" + Code(219)},
       {"methylmethyl", Code(139) + Code(139)},
       {"", ""},
       {"1,2-(3)[4]", "1,2-(3)[4]"},
       {"xyz", "xyz"},
       // Letters outside A to Z keep their case; Ω is U+03A9, outside the code range.
-      {"\xCE\xA9-ETHYL", "\xCE\xA9-" + Code(161)},
+      {"\xCE\xA9-ETHYL", std::string("\xCE\xA9-") + Code(161)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -104,8 +105,9 @@ TEST(DeCompressChemName, StrayBytesPassThrough) {
       {"lone continuation byte", "\x80yl", "\x80yl"},
       {"Latin-1 byte", "\xFF", "\xFF"},
       {"overlong encoding of U+0000", "\xC0\x80", "\xC0\x80"},
-      {"lead byte before a code", "\xC2" + Code(249), "\xC2yl"},
-      {"truncated three-byte sequence before a code", "\xE2\x82" + Code(0xFF), "\xE2\x82in"},
+      {"lead byte before a code", std::string("\xC2") + Code(249), "\xC2yl"},
+      {"truncated three-byte sequence before a code", std::string("\xE2\x82") + Code(0xFF),
+       "\xE2\x82in"},
       {"embedded NUL", std::string("a\0", 2) + Code(249), std::string("a\0yl", 4)},
   };
   for (const auto& c : cases) {
@@ -118,7 +120,7 @@ TEST(DeCompressChemName, StrayBytesPassThrough) {
 // are kept by compression and expanded by decompression.
 TEST(CompressChemName, CharactersOfTheCodeRangeReadBackAsFragments) {
   const std::string name = "\xC3\xA4thyl"; // "äthyl": ä is U+00E4, the code of "prog"
-  EXPECT_EQ(CompressChemName(name), "\xC3\xA4th" + Code(249));
+  EXPECT_EQ(CompressChemName(name), std::string("\xC3\xA4th") + Code(249));
   EXPECT_EQ(DeCompressChemName(CompressChemName(name)), "progthyl");
 }
 
