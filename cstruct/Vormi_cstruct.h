@@ -1,0 +1,351 @@
+// Connection tables: one molecule of at most 63 atoms with at most 10 bonds per
+// atom, the records that describe it, and everything computed from it or read
+// into it.
+//
+// Atom indices run 1 to NAtoms(), bond slots 1 to 10, coordinate indices 1 to 3.
+// No operation raises an error: a getter with a bad index answers 0, a setter
+// with a bad index does nothing, functions answer with a neutral value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Array1.h"
+#include "platform/Classes.h"
+
+namespace vormi {
+
+struct TFormulaRec;
+
+/// Most atoms a table holds.
+constexpr int32_t MaxAtoms = 63;
+/// Bond slots per atom.
+constexpr int32_t MaxBonds = 10;
+/// Most rings a `RingListType` holds.
+constexpr int32_t MaxRings = 100;
+
+/// Partner indices or bond types of one atom, slots 1 to 10.
+using BondListType = Array1<uint8_t, 10>;
+
+/// What the coordinates are measured in; a label only, nothing converts.
+enum class CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
+
+/// `AtDispAtb` bit 31: the atom has no colour of its own (drawn in the structure's colour).
+constexpr int32_t AtDispNoOwnColor = static_cast<int32_t>(0x80000000u);
+
+/// One atom.
+struct CTElem {
+  uint8_t AtNum;           ///< atomic number 1 to 103; 0 in an empty slot
+  uint8_t AtWeight;        ///< mass number (nominal mass of this atom's isotope); 0 when not set
+  uint8_t AtFlag;          ///< free tag: ring searches use it as a mark, joining as a join tag
+  uint8_t Attrib;          ///< topology bits written by `CalcAttributes`; 0 = none computed
+  int8_t Charge;           ///< formal charge
+  BondListType ConnTo;     ///< partner indices, packed from slot 1; 0 marks a free slot
+  BondListType TypConn;    ///< bond type per slot: 1 single, 2 double, 3 triple, 4 aromatic
+  Array1<float, 3> Coords; ///< X, Y, Z in the unit `CoordUnits` names
+  /// Display attributes: bits 0-25 colour, 28-30 label style (1 bold, 2 inverse,
+  /// 4 italic), bit 31 set = no colour of its own. Nothing in this unit reads them.
+  int32_t AtDispAtb;
+};
+
+/// Clears an atom record: every field 0 except `AtDispAtb`, which becomes 0x80000000.
+void ClearCTElem(CTElem& AtomRec);
+
+/// A list of atom indices; entries 1 to `NrAtoms` are valid.
+struct AtListType {
+  int32_t NrAtoms;
+  Array1<int32_t, 63> AtList;
+};
+
+/// One ring: atom indices in ring order, entry 1 the atom it was found from, each
+/// entry bonded to the one before, the last bonded to the first.
+struct RingType {
+  uint8_t RingSize;
+  Array1<uint8_t, 64> AtList;
+};
+
+/// A list of at most 100 rings, in the order they were found.
+struct RingListType {
+  int32_t NrOfRings;
+  Array1<RingType, 100> RList;
+};
+
+/// One flag per atom index (1 set, 0 clear).
+using AtFlagType = Array1<uint8_t, 63>;
+
+/// Kinds of substructure comparison (declared for hosts; `SearchSubStruc` takes a Boolean).
+enum class SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+
+/// The fragment kinds `FragmentCount` counts.
+enum class FrgType : uint8_t {
+  NSglBnd,  ///< single bonds
+  NCCSgl,   ///< single bonds between two carbons
+  NDblBnd,  ///< double bonds
+  NCCDbl,   ///< double bonds between two carbons
+  NTrplBnd, ///< triple bonds
+  NCCTrpl,  ///< triple bonds between two carbons
+  NAroBnd,  ///< aromatic bonds
+  NBranch,  ///< atoms with more than two neighbours
+  XCnt,     ///< chlorine and bromine atoms
+  COOH,     ///< carboxylic acids
+  COO,      ///< esters and carboxylates with a substituted oxygen
+  NO2,      ///< nitro groups
+  AnyCO,    ///< carbonyl carbons
+  AroCl,    ///< chlorine on an aromatic atom
+  AroBr,    ///< bromine on an aromatic atom
+  AnyOH,    ///< hydroxyl oxygens
+  PhOH,     ///< phenolic hydroxyls
+  NH2,      ///< primary amines
+  NHR,      ///< secondary amines
+  NR2,      ///< tertiary amines
+  NCON,     ///< ureas
+  CN,       ///< nitriles
+  CONR2,    ///< amides
+  CHO,      ///< aldehydes
+  COX,      ///< acid halides
+  AnySO,    ///< sulfur-oxygen double bonds
+  OCH3,     ///< methoxy groups
+  NO,       ///< nitroso groups
+  NNH2      ///< hydrazines
+};
+/// Number of fragment kinds.
+constexpr int32_t FrgTypeCount = 29;
+
+/// True when some ring of `RingList` contains every atom of `Ring` (a subset test
+/// on atom sets; sizes and order are not compared). False for an empty list.
+bool RingInRingList(const RingType& Ring, const RingListType& RingList);
+
+/// The text of a fragment code: the central atom's symbol, then a bond character
+/// ("1", "2", "3", "4" for aromatic) and a symbol per neighbour. "ERROR" for a
+/// negative code, "" for 0.
+std::string FragmentStr(int32_t Code);
+
+/// A molecule as a connection table.
+///
+/// Change notification: `Changed` (which calls `OnChange`) is called by `Clear`,
+/// `CopyFrom`, every indexed setter with valid indices, `SetCASNr`,
+/// `SetCoordsPresent(false)` and, at the end of a read, the SD and clear-text
+/// readers. Structural edits (`AddAtom`, `DeleteAtom`, `EnterConn`,
+/// `MakeConnection`, `MakeSymmetricConnections`), the direct properties and the
+/// computations do not notify: call `Changed` after such edits.
+class TCTab : public TComponent {
+public:
+  /// An empty table; `AOwner` destroys it with itself (`nullptr`: no owner).
+  explicit TCTab(TComponent* AOwner = nullptr);
+  ~TCTab() override;
+
+  std::string ClassName() const override { return "TCTab"; }
+
+  // --- Table properties -----------------------------------------------------
+
+  /// Number of atoms in use, 0 to 63. Writing does not notify and does not clear
+  /// slots; a value outside 0 to 63 is clamped into that range.
+  int32_t NAtoms() const { return FNumValidAtoms; }
+  void SetNAtoms(int32_t Value);
+  /// CAS number as an integer (check digit last), 0 = none. Direct, no check.
+  int32_t BinCASNr() const { return FCASNr; }
+  void SetBinCASNr(int32_t Value) { FCASNr = Value; }
+  /// CAS number as text ("7732-18-5"; a new table reads "0-00-0").
+  std::string GetCASNr() const;
+  /// Stores the number of a well-formed CAS text with a right check digit (blanks
+  /// around it are stripped); any other text keeps the number. Notifies always.
+  void SetCASNr(const std::string& Text);
+  const std::string& StrucName() const { return FStrucName; }
+  void SetStrucName(const std::string& Value) { FStrucName = Value; }
+  CoordUnitType CoordUnits() const { return FCoordUnit; }
+  void SetCoordUnits(CoordUnitType Value) { FCoordUnit = Value; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Handler) { FOnChange = std::move(Handler); }
+
+  // --- Atom properties (index checked: bad index reads 0, writes nothing) -----
+
+  uint8_t GetAtNum(int32_t AtIx) const;
+  /// Stores only atomic numbers 1 to 103.
+  void SetAtNum(int32_t AtIx, uint8_t Value);
+  uint8_t GetAtWeight(int32_t AtIx) const;
+  void SetAtWeight(int32_t AtIx, uint8_t Value);
+  uint8_t GetAtFlag(int32_t AtIx) const;
+  void SetAtFlag(int32_t AtIx, uint8_t Value);
+  uint8_t GetAttrib(int32_t AtIx) const;
+  void SetAttrib(int32_t AtIx, uint8_t Value);
+  int8_t GetCharge(int32_t AtIx) const;
+  void SetCharge(int32_t AtIx, int8_t Value);
+  /// Partner in bond slot `ConnIx` (1 to 10); writing changes this side only.
+  uint8_t GetConnTo(int32_t AtIx, int32_t ConnIx) const;
+  void SetConnTo(int32_t AtIx, int32_t ConnIx, uint8_t Value);
+  /// Bond type in slot `ConnIx`; writing changes this side only.
+  uint8_t GetTypConn(int32_t AtIx, int32_t ConnIx) const;
+  void SetTypConn(int32_t AtIx, int32_t ConnIx, uint8_t Value);
+  /// Coordinate `DimIx` (1 X, 2 Y, 3 Z).
+  float GetCoords(int32_t AtIx, int32_t DimIx) const;
+  void SetCoords(int32_t AtIx, int32_t DimIx, float Value);
+  /// The whole atom record; a cleared record (`ClearCTElem`) for a bad index.
+  CTElem GetAtomEntries(int32_t AtIx) const;
+  /// Copies every field of `AE`, display attributes and bond lists included.
+  void SetAtomEntries(int32_t AtIx, const CTElem& AE);
+  /// Number of partners of the atom (non-zero slots); 0 for a bad index.
+  int32_t GetNBonds(int32_t AtIx) const;
+
+  // --- Editing --------------------------------------------------------------
+
+  /// Calls `OnChange(this)` when a handler is set.
+  void Changed();
+  /// Empties the table (count, name, CAS number, unit, all 63 slots); notifies.
+  void Clear();
+  /// Sets `Attrib` of atoms 1 to NAtoms to 0. No notification.
+  void ClearAttributes();
+  /// Appends an atom: element, coordinates, charge, mass number, tag and
+  /// attributes are copied, the display attributes of the free slot stay, and
+  /// the record's bonds are entered on the new atom's side only. False when the
+  /// table already holds 63 atoms. No notification.
+  bool AddAtom(const CTElem& AtomRec);
+  /// Removes an atom, joins its neighbours to one another, and moves the last
+  /// atom into its slot. An index outside 1 to NAtoms does nothing. No notification.
+  void DeleteAtom(int32_t AtomNr);
+  /// `CType` 1 to 4 makes or retypes the bond on both sides (true; a partner that
+  /// does not fit into a full list is dropped). `CType` 0 breaks it (true when a
+  /// slot was removed). False for an atom index outside 1 to NAtoms. No notification.
+  bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
+  /// Enters one side of a bond: retypes an existing entry of `Connto` or fills the
+  /// first free slot of atom `AtIx` (1 to 63); a full list drops it silently.
+  void EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn);
+  /// Enters every bond on both sides (the lower-indexed atom's type wins).
+  void MakeSymmetricConnections();
+  /// Type of the bond from `At1` to `At2` as `At1`'s list holds it; 0 for none.
+  uint8_t CheckConnect(int32_t At1, int32_t At2) const;
+  /// Copies another table (all 63 slots), except display attributes and the
+  /// change handler; notifies.
+  void CopyFrom(const TCTab& CTabSource);
+
+  // --- Hydrogens, formula and weight -----------------------------------------
+
+  /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence
+  /// implies (charge applied). 0 for a hydrogen atom or a bad index; may be -1 for
+  /// an isocyanide nitrogen, cancelling its carbon's implicit hydrogen.
+  int32_t NrHAtoms(int32_t AtIx) const;
+  /// Sum of `NrHAtoms` over all atoms.
+  int32_t CalcMissingH() const;
+  /// The molecular formula, implicit hydrogens included, in the order C, H, N, O,
+  /// S, P, F, Cl, Br, I, then by first appearance; isotopes are separate entries.
+  /// False, with `BForm` untouched, when it needs more than 20 entries.
+  bool CalcMolecularFormula(TFormulaRec& BForm) const;
+  /// Average molecular weight, implicit hydrogens included; 0 for an empty table.
+  double CalcChemMolWeight() const;
+  /// Number of atoms with this atomic number (explicit atoms only).
+  int32_t AtomCount(uint8_t AtNum) const;
+  /// Largest partner count of any atom; `AtIx` gets the first atom with it
+  /// (unchanged when no atom has a partner, and the result is 0).
+  int32_t MaxNBonds(int32_t& AtIx) const;
+  /// True when some atom has no partner.
+  bool ContainsUnconnectedAtom() const;
+  /// Deletes every hydrogen atom (deuterium and tritium too). No notification.
+  void RemoveHydrogen();
+
+  // --- Geometry ---------------------------------------------------------------
+
+  /// True when some coordinate of some atom is not 0.
+  bool GetCoordsPresent() const;
+  /// `false` sets every coordinate to 0 and notifies; `true` does nothing.
+  void SetCoordsPresent(bool Value);
+  /// Mean X, Y and Z of the atoms; (0, 0, 0) for an empty table.
+  void CalcMolCenter(double& spx, double& spy, double& spz) const;
+  /// 2-D extents and centroid; returns the mean 2-D bond length (0 without bonds).
+  /// Fewer than two atoms give the fixed frame 1..10000 x 1..7000 centred at
+  /// (5000, 3500). The extents start from MinX 10000, MaxX 0, MinY 7000, MaxY 0.
+  double CalcMolExtents(double& MinX, double& MinY, double& MaxX, double& MAxY, double& CentX,
+                        double& CentY) const;
+  /// The last atom inside the box of half-widths `XRange`, `YRange`, `ZRange`
+  /// around (x, y, z) (bounds inclusive), or -1.
+  int32_t FindAtomInBox(double x, double y, double z, double XRange, double YRange,
+                        double ZRange) const;
+  /// The atom nearest to (x, y, z) (lowest index on ties) and its distance;
+  /// 0 and `uc_MaxDouble` for an empty table.
+  void FindClosestAtom(double x, double y, double z, int32_t& ClosestAtom, double& Dist) const;
+  /// Rotates the drawing onto the principal axes of its X-Y coordinates; the new
+  /// coordinates are rounded to whole numbers. No notification.
+  void RotateWithPCA();
+
+  // --- Rings ------------------------------------------------------------------
+
+  /// Bonds minus atoms plus one: the ring count of one connected piece.
+  int32_t RingsInMolecule() const;
+  /// All smallest rings through `AtomIx`, into `RingList`; returns their number.
+  /// Resets `AtFlag` of every atom to 0 (for a valid `AtomIx`).
+  int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
+  /// The smallest rings through every start atom; returns their number. Resets
+  /// every `AtFlag` to 0. At most 100 rings are listed.
+  int32_t FindSSSR(RingListType& RingList);
+  /// Writes the topology bits into every atom's `Attrib` (0x01 chain, 0x02 ring of
+  /// 3, 4 or 7+, 0x04 5-ring, 0x08 6-ring, 0x10 branch, 0x20 ring, 0x40 terminal,
+  /// 0x80 in two or more rings); returns the number of rings found.
+  int32_t CalcAttributes();
+
+  // --- Fragments ----------------------------------------------------------------
+
+  /// Atom-centred fragment code of an atom and its neighbours (independent of
+  /// the neighbours' order); `NOuterBonds` gets the neighbours' other bonds.
+  /// -1 for an element outside the fragment table (or an index outside 1 to
+  /// NAtoms), -2 for more than four neighbours.
+  int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
+  /// Number of bonds, branch atoms or functional groups of one kind.
+  int32_t FragmentCount(FrgType FrgCode) const;
+
+  // --- Substructure search ----------------------------------------------------
+
+  /// True when this table holds at least as many atoms of each element as
+  /// `CTabSmall` (at most 30 elements are tallied).
+  bool SumForContained(const TCTab& CTabSmall) const;
+  /// True when the query `CTabSmall` occurs in this table; `MatchedAtoms` flags
+  /// the target atoms of the match. `CompareBonds` also compares bond types.
+  /// Appends a trace to "substrct.txt" in the current directory unless the trace
+  /// is switched off (`SetSearchTraceEnabled(false)`).
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  /// Lists the atoms that fit a template: element `An` (>0 this element, <0 any
+  /// but -An, 0 any), neighbour count `Nb` (likewise), and every non-zero bond
+  /// type of `TypB` present among the atom's bonds.
+  void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
+                         AtListType& AtomsMatched) const;
+  /// Whether `SearchSubStruc` writes its trace file (default true).
+  bool SearchTraceEnabled() const { return FSearchTrace; }
+  void SetSearchTraceEnabled(bool Value) { FSearchTrace = Value; }
+
+  // --- Comparison and joining --------------------------------------------------
+
+  /// Bits of the items that differ from `CTabSource` (0x0001 count, 0x0002 name
+  /// ignoring ASCII case, 0x0004 unit, 0x0008 CAS number, then per atom 0x0010
+  /// AtNum, 0x0020 AtWeight, 0x0040 AtFlag, 0x0080 Attrib, 0x0100 Charge, 0x0200
+  /// X, 0x0400 Y, 0x0800 Z, 0x1000 ConnTo, 0x2000 TypConn); 0 when equal.
+  uint16_t CompareWith(const TCTab& CTabSource) const;
+  /// Merges `CTabSource` into this table, fusing atoms that carry equal non-zero
+  /// `AtFlag` tags; untagged atoms are appended. No notification.
+  void JoinFragment(const TCTab& CTabSource);
+  /// Appends `CtabSource` and bonds every pair of equally tagged atoms of the two
+  /// parts with a single bond; nothing happens beyond 63 atoms. No notification.
+  void LinkFragment(const TCTab& CtabSource);
+  /// Removes end atoms until only ring systems and the paths between them remain;
+  /// returns the number of atoms left.
+  int32_t StripfromChains();
+  /// The first atom from `AtIx` on with exactly one partner, or 0.
+  int32_t FindNextEndAtom(int32_t AtIx) const;
+
+protected:
+  /// The CAS check-digit rule.
+  static bool CheckCASNr(int32_t Number);
+
+  /// The atom slot (1 to 63), unchecked.
+  CTElem& Atom(int32_t AtIx) { return FAtomEntries[AtIx]; }
+  const CTElem& Atom(int32_t AtIx) const { return FAtomEntries[AtIx]; }
+  /// True for 1 <= AtIx <= NAtoms.
+  bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+
+private:
+  TNotifyEvent FOnChange;
+  int32_t FNumValidAtoms = 0;
+  std::string FStrucName;
+  int32_t FCASNr = 0;
+  CoordUnitType FCoordUnit = CoordUnitType::cuUnknown;
+  Array1<CTElem, 63> FAtomEntries;
+  bool FSearchTrace = true;
+};
+
+} // namespace vormi
