@@ -171,6 +171,7 @@ public:
   int8_t GetCharge(int32_t AtIx) const;
   void SetCharge(int32_t AtIx, int8_t Value);
   /// Partner in bond slot `ConnIx` (1 to 10); writing changes this side only.
+  /// A partner above 63 is never stored (ignored like a bad index).
   uint8_t GetConnTo(int32_t AtIx, int32_t ConnIx) const;
   void SetConnTo(int32_t AtIx, int32_t ConnIx, uint8_t Value);
   /// Bond type in slot `ConnIx`; writing changes this side only.
@@ -181,7 +182,8 @@ public:
   void SetCoords(int32_t AtIx, int32_t DimIx, float Value);
   /// The whole atom record; a cleared record (`ClearCTElem`) for a bad index.
   CTElem GetAtomEntries(int32_t AtIx) const;
-  /// Copies every field of `AE`, display attributes and bond lists included.
+  /// Copies every field of `AE`, display attributes and bond lists included
+  /// (bond slots naming a partner above 63 are stored as free).
   void SetAtomEntries(int32_t AtIx, const CTElem& AE);
   /// Number of partners of the atom (non-zero slots); 0 for a bad index.
   int32_t GetNBonds(int32_t AtIx) const;
@@ -208,6 +210,7 @@ public:
   bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
   /// Enters one side of a bond: retypes an existing entry of `Connto` or fills the
   /// first free slot of atom `AtIx` (1 to 63); a full list drops it silently.
+  /// `Connto` must be 1 to 63; anything else is ignored.
   void EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn);
   /// Enters every bond on both sides (the lower-indexed atom's type wins).
   void MakeSymmetricConnections();

@@ -142,7 +142,8 @@ void TCTab::SetCharge(int32_t AtIx, int8_t Value) {
 }
 
 void TCTab::SetConnTo(int32_t AtIx, int32_t ConnIx, uint8_t Value) {
-  if (!ValidAtom(AtIx) || !ValidSlot(ConnIx)) return;
+  // A partner beyond the table could never be looked up: refused like a bad index.
+  if (!ValidAtom(AtIx) || !ValidSlot(ConnIx) || Value > MaxAtoms) return;
   Atom(AtIx).ConnTo[ConnIx] = Value;
   Changed();
 }
@@ -161,7 +162,11 @@ void TCTab::SetCoords(int32_t AtIx, int32_t DimIx, float Value) {
 
 void TCTab::SetAtomEntries(int32_t AtIx, const CTElem& AE) {
   if (!ValidAtom(AtIx)) return;
-  Atom(AtIx) = AE;
+  CTElem& atom = Atom(AtIx);
+  atom = AE;
+  // Partner indices beyond the table are not stored (their slots become free).
+  for (int32_t k = 1; k <= MaxBonds; ++k)
+    if (atom.ConnTo[k] > MaxAtoms) atom.ConnTo[k] = atom.TypConn[k] = 0;
   Changed();
 }
 
@@ -202,9 +207,10 @@ bool TCTab::AddAtom(const CTElem& AtomRec) {
 }
 
 void TCTab::EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn) {
-  if (AtIx < 1 || Connto < 1 || AtIx > MaxAtoms) return;
+  // Partners beyond the table (above 63) are not entered: every reader of a bond
+  // list can then look its partners up without a range check.
+  if (AtIx < 1 || Connto < 1 || AtIx > MaxAtoms || Connto > MaxAtoms) return;
   CTElem& atom = Atom(AtIx);
-  // Partners and types are bytes: a partner above 255 cannot be stored as itself.
   const auto partner = static_cast<uint8_t>(Connto);
   for (int32_t k = 1; k <= MaxBonds; ++k) {
     if (atom.ConnTo[k] == partner) {
