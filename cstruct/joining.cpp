@@ -1,0 +1,197 @@
+// Whole-table operations: comparing two tables item by item, merging and linking
+// a second table into this one by the join tags in `AtFlag`, and pruning chains.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi {
+
+namespace {
+
+// Difference bits of `CompareWith`.
+constexpr uint16_t DiffCount = 0x0001;
+constexpr uint16_t DiffName = 0x0002;
+constexpr uint16_t DiffUnit = 0x0004;
+constexpr uint16_t DiffCAS = 0x0008;
+constexpr uint16_t DiffAtNum = 0x0010;
+constexpr uint16_t DiffAtWeight = 0x0020;
+constexpr uint16_t DiffAtFlag = 0x0040;
+constexpr uint16_t DiffAttrib = 0x0080;
+constexpr uint16_t DiffCharge = 0x0100;
+constexpr std::array<uint16_t, 3> DiffCoord = {0x0200, 0x0400, 0x0800};
+constexpr uint16_t DiffConnTo = 0x1000;
+constexpr uint16_t DiffTypConn = 0x2000;
+
+/// Upper case of ASCII letters only; every other byte stays.
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiUpper(x) == AsciiUpper(y);
+         });
+}
+
+/// Exact equality, except that a coordinate that is not a number equals itself,
+/// so that a table always compares equal to itself.
+bool SameCoord(float a, float b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+/// Moves the non-empty bond slots up to close gaps, keeping order and types.
+void PackBonds(CTElem& Atom) {
+  int32_t to = 1;
+  for (int32_t from = 1; from <= MaxBonds; ++from) {
+    if (Atom.ConnTo[from] == 0) continue;
+    Atom.ConnTo[to] = Atom.ConnTo[from];
+    Atom.TypConn[to] = Atom.TypConn[from];
+    ++to;
+  }
+  for (; to <= MaxBonds; ++to)
+    Atom.ConnTo[to] = Atom.TypConn[to] = 0;
+}
+
+} // namespace
+
+uint16_t TCTab::CompareWith(const TCTab& CTabSource) const {
+  uint16_t diff = 0;
+  if (FNumValidAtoms != CTabSource.FNumValidAtoms) diff |= DiffCount;
+  if (!SameIgnoringAsciiCase(FStrucName, CTabSource.FStrucName)) diff |= DiffName;
+  if (FCoordUnit != CTabSource.FCoordUnit) diff |= DiffUnit;
+  if (FCASNr != CTabSource.FCASNr) diff |= DiffCAS;
+  for (int32_t i = 1; i <= MaxAtoms; ++i) {
+    const CTElem a = GetAtomEntries(i);
+    const CTElem b = CTabSource.GetAtomEntries(i);
+    if (a.AtNum != b.AtNum) diff |= DiffAtNum;
+    if (a.AtWeight != b.AtWeight) diff |= DiffAtWeight;
+    if (a.AtFlag != b.AtFlag) diff |= DiffAtFlag;
+    if (a.Attrib != b.Attrib) diff |= DiffAttrib;
+    if (a.Charge != b.Charge) diff |= DiffCharge;
+    for (int32_t d = 1; d <= 3; ++d)
+      if (!SameCoord(a.Coords[d], b.Coords[d])) diff |= DiffCoord[d - 1];
+    if (a.ConnTo != b.ConnTo) diff |= DiffConnTo;
+    if (a.TypConn != b.TypConn) diff |= DiffTypConn;
+  }
+  return diff;
+}
+
+void TCTab::JoinFragment(const TCTab& CTabSource) {
+  // Work on a copy of the source atoms: the source stays as it is, and joining a
+  // table with itself reads what it held before the call.
+  const int32_t sourceAtoms = CTabSource.FNumValidAtoms;
+  std::array<CTElem, MaxAtoms + 1> source;
+  for (int32_t i = 1; i <= sourceAtoms; ++i)
+    source[i] = CTabSource.Atom(i);
+
+  // Each source atom's place here: the highest-indexed atom with the same tag,
+  // or a new index after the existing atoms. A tag that no atom here carries
+  // fuses with nothing, so that atom is appended like an untagged one.
+  std::array<int32_t, MaxAtoms + 1> place{};
+  int32_t next = FNumValidAtoms;
+  for (int32_t i = 1; i <= sourceAtoms; ++i) {
+    const uint8_t tag = source[i].AtFlag;
+    int32_t fused = 0;
+    for (int32_t j = FNumValidAtoms; j >= 1 && tag != 0; --j)
+      if (Atom(j).AtFlag == tag) {
+        fused = j;
+        break;
+      }
+    place[i] = fused != 0 ? fused : ++next;
+  }
+  // The merge is all or nothing: a partial one would leave bonds pointing at
+  // atoms that could not be added.
+  if (next > MaxAtoms) return;
+
+  // Renumber the partners. A partner outside the source, or one that lands on
+  // the atom itself (two bonded source atoms fused into one), is no bond.
+  for (int32_t i = 1; i <= sourceAtoms; ++i) {
+    CTElem& atom = source[i];
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const int32_t p = atom.ConnTo[k];
+      if (p == 0) continue;
+      const bool kept = p <= sourceAtoms && place[p] != place[i];
+      atom.ConnTo[k] = kept ? static_cast<uint8_t>(place[p]) : 0;
+      if (!kept) atom.TypConn[k] = 0;
+    }
+    PackBonds(atom);
+  }
+
+  for (int32_t i = 1; i <= sourceAtoms; ++i) {
+    const CTElem& atom = source[i];
+    const int32_t p = place[i];
+    if (p > FNumValidAtoms) {
+      AddAtom(atom);
+      continue;
+    }
+    CTElem& fused = Atom(p);
+    fused.AtNum = atom.AtNum;
+    fused.AtWeight = atom.AtWeight;
+    fused.Charge = atom.Charge;
+    for (int32_t k = 1; k <= MaxBonds; ++k)
+      if (atom.ConnTo[k] != 0) EnterConn(p, atom.ConnTo[k], atom.TypConn[k]);
+  }
+}
+
+void TCTab::LinkFragment(const TCTab& CtabSource) {
+  const int32_t n0 = FNumValidAtoms;
+  const int32_t m = CtabSource.FNumValidAtoms;
+  if (n0 + m > MaxAtoms) return;
+
+  // Slots n0+1 to n0+m are written while source slots 1 to m are read; they do
+  // not overlap, so linking a table with itself works as well.
+  for (int32_t i = 1; i <= m; ++i) {
+    CTElem atom = CtabSource.Atom(i);
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const int32_t p = atom.ConnTo[k];
+      if (p == 0) continue;
+      // A partner outside the source table is dropped rather than pointed at
+      // an atom of this table.
+      atom.ConnTo[k] = p <= m ? static_cast<uint8_t>(p + n0) : 0;
+      if (p > m) atom.TypConn[k] = 0;
+    }
+    PackBonds(atom);
+    Atom(n0 + i) = atom;
+  }
+  FNumValidAtoms = n0 + m;
+
+  for (int32_t i = 1; i <= n0; ++i) {
+    const uint8_t tag = Atom(i).AtFlag;
+    if (tag == 0) continue;
+    for (int32_t j = n0 + 1; j <= n0 + m; ++j)
+      if (Atom(j).AtFlag == tag) {
+        EnterConn(i, j, 1);
+        EnterConn(j, i, 1);
+      }
+  }
+}
+
+int32_t TCTab::StripfromChains() {
+  bool deleted = true;
+  while (deleted) {
+    deleted = false;
+    // DeleteAtom moves the last atom into the freed slot; that atom is looked
+    // at again in the next pass.
+    for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+      if (GetNBonds(i) == 1) {
+        DeleteAtom(i);
+        deleted = true;
+      }
+  }
+  // A single atom left over is no ring system.
+  if (FNumValidAtoms == 1) FNumValidAtoms = 0;
+  return FNumValidAtoms;
+}
+
+int32_t TCTab::FindNextEndAtom(int32_t AtIx) const {
+  // Atoms begin at 1: an index below that looks from the first atom on.
+  for (int32_t i = std::max(AtIx, 1); i <= FNumValidAtoms; ++i)
+    if (GetNBonds(i) == 1) return i;
+  return 0;
+}
+
+} // namespace vormi

@@ -1,0 +1,195 @@
+// Ring perception: the smallest rings through an atom, the ring list of a whole
+// structure, the ring estimate from atom and bond counts, and the per-atom
+// topology bits in `Attrib`.
+//
+// Everything works on fixed arrays on the stack; the ring lists are plain records
+// that hold at most `MaxRings` rings, and rings found after the list is full are
+// not listed.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi {
+
+namespace {
+
+// Topology bits of `Attrib`.
+constexpr uint8_t AttrChain = 0x01;
+constexpr uint8_t AttrOtherRing = 0x02; // ring of 3, 4, or 7 or more atoms
+constexpr uint8_t AttrRing5 = 0x04;
+constexpr uint8_t AttrRing6 = 0x08;
+constexpr uint8_t AttrBranch = 0x10;
+constexpr uint8_t AttrInRing = 0x20;
+constexpr uint8_t AttrTerminal = 0x40;
+constexpr uint8_t AttrMultiRing = 0x80;
+/// The bits that say an atom already belongs to a ring.
+constexpr uint8_t AttrAnyRing = AttrOtherRing | AttrRing5 | AttrRing6 | AttrInRing;
+
+/// The code a ring of `size` atoms leaves on each of its atoms.
+constexpr uint8_t RingCode(int32_t size) {
+  switch (size) {
+  case 5:
+    return AttrInRing | AttrRing5;
+  case 6:
+    return AttrInRing | AttrRing6;
+  default:
+    return AttrInRing | AttrOtherRing;
+  }
+}
+
+/// A ring record's size as far as its atom list reaches.
+int32_t UsableSize(const RingType& Ring) {
+  return std::min<int32_t>(Ring.RingSize, static_cast<int32_t>(RingType{}.AtList.size()));
+}
+
+/// Appends a ring unless the list is full; false when it was full.
+bool AppendRing(RingListType& List, const RingType& Ring) {
+  if (List.NrOfRings < 0 || List.NrOfRings >= MaxRings) return false;
+  List.RList[++List.NrOfRings] = Ring;
+  return true;
+}
+
+/// Depth-first enumeration of simple paths from one start atom; records every
+/// path that returns to the start, keeping only the shortest ones.
+class ShortestRingSearch {
+public:
+  ShortestRingSearch(const CTElem* Atoms, int32_t NAtoms, int32_t Start, RingListType& Rings)
+      : FAtoms(Atoms), FNAtoms(NAtoms), FStart(Start), FRings(Rings) {}
+
+  void Run() { Visit(0, FStart); }
+
+private:
+  const CTElem& AtomAt(int32_t AtIx) const { return FAtoms[AtIx - 1]; }
+
+  void Visit(int32_t Pred, int32_t Current) {
+    FPath[FPathLen++] = static_cast<uint8_t>(Current);
+    FOnPath[Current] = 1;
+
+    const CTElem& atom = AtomAt(Current);
+    bool closed = false;
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const int32_t b = atom.ConnTo[k];
+      if (b == 0) break;                         // the first free slot ends the neighbour list
+      if (b == Current || b > FNAtoms) continue; // a self-bond or a broken entry is no path
+      // A path that already holds as many atoms as the smallest ring found
+      // cannot close a ring that counts, so it is not extended.
+      if (b != Pred && FOnPath[b] == 0 && FPathLen < FBound) Visit(Current, b);
+      if (b == FStart && b != Pred) {
+        closed = true; // the ring closes here; later slots are not looked at
+        break;
+      }
+    }
+
+    if (closed) RecordRing();
+
+    FOnPath[Current] = 0;
+    --FPathLen;
+  }
+
+  void RecordRing() {
+    if (FPathLen > FBound) return;
+    RingType ring{};
+    ring.RingSize = static_cast<uint8_t>(FPathLen);
+    for (int32_t i = 1; i <= FPathLen; ++i)
+      ring.AtList[i] = FPath[i - 1];
+    if (FPathLen < FBound) {
+      FRings.NrOfRings = 0;
+      AppendRing(FRings, ring);
+      FBound = FPathLen;
+    } else if (!RingInRingList(ring, FRings)) {
+      AppendRing(FRings, ring);
+    }
+  }
+
+  const CTElem* FAtoms;
+  int32_t FNAtoms;
+  int32_t FStart;
+  RingListType& FRings;
+  int32_t FBound = MaxAtoms + 1;
+  int32_t FPathLen = 0;
+  std::array<uint8_t, MaxAtoms> FPath{};
+  std::array<uint8_t, MaxAtoms + 1> FOnPath{};
+};
+
+} // namespace
+
+bool RingInRingList(const RingType& Ring, const RingListType& RingList) {
+  const int32_t rings = std::clamp(RingList.NrOfRings, 0, MaxRings);
+  const int32_t size = UsableSize(Ring);
+  // Atom indices are bytes: one flag per possible value keeps any record in bounds.
+  std::array<uint8_t, 256> inListRing;
+  for (int32_t r = 1; r <= rings; ++r) {
+    const RingType& listRing = RingList.RList[r];
+    inListRing.fill(0);
+    const int32_t listSize = UsableSize(listRing);
+    for (int32_t i = 1; i <= listSize; ++i)
+      inListRing[listRing.AtList[i]] = 1;
+    bool all = true;
+    for (int32_t i = 1; i <= size && all; ++i)
+      all = inListRing[Ring.AtList[i]] != 0;
+    if (all) return true;
+  }
+  return false;
+}
+
+int32_t TCTab::RingsInMolecule() const {
+  int32_t partners = 0;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+    partners += GetNBonds(i);
+  return partners / 2 - FNumValidAtoms + 1;
+}
+
+int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {
+  RingList.NrOfRings = 0;
+  if (AtomIx == 0 || AtomIx > FNumValidAtoms) return 0;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+    Atom(i).AtFlag = 0;
+  ShortestRingSearch(&Atom(1), FNumValidAtoms, AtomIx, RingList).Run();
+  return RingList.NrOfRings;
+}
+
+int32_t TCTab::FindSSSR(RingListType& RingList) {
+  RingList.NrOfRings = 0;
+  std::array<bool, MaxAtoms + 1> done{};
+  RingListType local;
+  for (int32_t a = 1; a <= FNumValidAtoms; ++a) {
+    if (done[a]) continue;
+    FindShortestRings(static_cast<uint16_t>(a), local);
+    for (int32_t r = 1; r <= local.NrOfRings; ++r) {
+      const RingType& ring = local.RList[r];
+      if (RingInRingList(ring, RingList)) continue;
+      if (!AppendRing(RingList, ring)) return RingList.NrOfRings; // list full
+      // Atoms with at most two neighbours lie in no other smallest ring that a
+      // later start atom would find; branch and fusion atoms stay start atoms.
+      for (int32_t i = 1; i <= ring.RingSize; ++i)
+        if (GetNBonds(ring.AtList[i]) <= 2) done[ring.AtList[i]] = true;
+    }
+  }
+  return RingList.NrOfRings;
+}
+
+int32_t TCTab::CalcAttributes() {
+  for (auto& atom : FAtomEntries)
+    atom.Attrib = 0;
+  RingListType rings;
+  const int32_t count = FindSSSR(rings);
+  for (int32_t r = 1; r <= count; ++r) {
+    const RingType& ring = rings.RList[r];
+    const uint8_t code = RingCode(ring.RingSize);
+    for (int32_t i = 1; i <= ring.RingSize; ++i) {
+      uint8_t& attrib = Atom(ring.AtList[i]).Attrib;
+      attrib |= (attrib & AttrAnyRing) != 0 ? code | AttrMultiRing : code;
+    }
+  }
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
+    const int32_t partners = GetNBonds(i);
+    uint8_t& attrib = Atom(i).Attrib;
+    if (attrib == 0) attrib = partners == 1 ? AttrChain | AttrTerminal : AttrChain;
+    if (partners > 2) attrib |= AttrBranch;
+  }
+  return count;
+}
+
+} // namespace vormi
