@@ -2,9 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/CairoCanvas.h"
+
 namespace vormi {
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas& TGraphicControl::Canvas() {
+  if (FHostCanvas != nullptr) return *FHostCanvas;
+  if (!FMeasure) {
+    FMeasure = std::make_unique<TBitmap>();
+    FMeasure->SetSize(1, 1);
+  }
+  return FMeasure->Canvas();
+}
+
+void TGraphicControl::PointerMove(uint32_t Keys, int16_t XPos, int16_t YPos) {
+  if (FOnMouseMove) FOnMouseMove(this, KeysToShiftState(Keys), XPos, YPos);
+}
 
 void TGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   AWidth = std::max(AWidth, 0);

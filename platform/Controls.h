@@ -4,19 +4,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "platform/Canvas.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 
 namespace vormi {
 
+class TBitmap;
+
+/// Pointer-move event: sender, keys held, position in pixels.
+using TMouseMoveEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+
 /// Base of the library's visual components. It keeps its position, size,
-/// visibility and font; `Paint` draws it. A host shows the control by handing it a
-/// surface to paint on, asks for a repaint through `Invalidate` and forwards
-/// pointer moves.
+/// visibility and font; `Paint` draws it onto `Canvas()`. A host shows the control
+/// by handing it a canvas to paint on (`SetCanvas`; for a window, a canvas on the
+/// window's context, with the control's top-left corner at (0, 0)), learns of
+/// repaint requests through `SetOnInvalidate`, and forwards pointer moves with
+/// `PointerMove`.
 class TGraphicControl : public TComponent {
 public:
   explicit TGraphicControl(TComponent* AOwner);
+  ~TGraphicControl() override;
 
   int32_t Left() const { return FLeft; }
   int32_t Top() const { return FTop; }
@@ -33,6 +44,20 @@ public:
 
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
+
+  /// The surface the control paints on: the host's canvas, or, while the host has
+  /// given none, a canvas of the control's own that measures text with the real
+  /// fonts and shows nothing.
+  TCanvas& Canvas();
+  /// Gives the control the host's canvas (not owned; `nullptr` takes it away).
+  void SetCanvas(TCanvas* HostCanvas) { FHostCanvas = HostCanvas; }
+  bool HasHostCanvas() const { return FHostCanvas != nullptr; }
+
+  /// A pointer move over the control, as the host's window system reports it:
+  /// key flags (1 left, 2 right, 4 shift, 8 control, 0x10 middle button) and the
+  /// position in pixels relative to the control. The base raises `OnMouseMove`.
+  virtual void PointerMove(uint32_t Keys, int16_t XPos, int16_t YPos);
+  void SetOnMouseMove(TMouseMoveEvent Handler) { FOnMouseMove = std::move(Handler); }
 
   /// Asks for a repaint: the host's invalidate handler is called (it repaints the
   /// parent's area and then the control). Without a handler, the request is
@@ -59,6 +84,9 @@ private:
   bool FPaintPending = false;
   TFont FFont;
   TInvalidateEvent FOnInvalidate;
+  TMouseMoveEvent FOnMouseMove;
+  TCanvas* FHostCanvas = nullptr;
+  std::unique_ptr<TBitmap> FMeasure; // 1 x 1 bitmap whose canvas stands in for the host's
 };
 
 } // namespace vormi

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "platform/Array1.h"
+#include "platform/CairoCanvas.h"
+#include "platform/Canvas.h"
 #include "platform/Classes.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"

@@ -1,0 +1,89 @@
+// Canvases that draw real pixels and vector pages through Cairo, and bitmaps.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Canvas.h"
+
+struct _cairo;         // cairo_t
+struct _cairo_surface; // cairo_surface_t
+
+namespace vormi {
+
+/// A canvas drawing through a Cairo context: onto an image (real pixels, PNG),
+/// an SVG or PDF page, or a host's window context. Lines are crisp: one pixel
+/// wide on pixel centres, without antialiasing; text is antialiased. The raster
+/// copy modes AND and OR combine real pixels when both canvases draw onto
+/// images; onto other targets every copy mode copies.
+class TCairoCanvas : public TCanvas {
+public:
+  /// Draws through a context the host owns (for a window, the window's context).
+  explicit TCairoCanvas(_cairo* Context);
+  ~TCairoCanvas() override;
+
+  /// A canvas on a new SVG or PDF page of `Width` x `Height` units, written to
+  /// `Path` by `Finish` (or the destructor). Raises `EInOutError` when the file
+  /// cannot be created.
+  static std::unique_ptr<TCairoCanvas> CreateSvg(const std::string& Path, int32_t Width,
+                                                 int32_t Height);
+  static std::unique_ptr<TCairoCanvas> CreatePdf(const std::string& Path, int32_t Width,
+                                                 int32_t Height);
+  /// Completes a page document and writes it; raises `EInOutError` on failure.
+  /// Drawing afterwards does nothing.
+  void Finish();
+
+  void LineTo(int32_t X, int32_t Y) override;
+  void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
+  void TextOut(int32_t X, int32_t Y, std::string_view Text) override;
+  int32_t TextWidth(std::string_view Text) override;
+  int32_t TextHeight(std::string_view Text) override;
+  void CopyRect(const TRect& Dest, TCanvas& Source, const TRect& Src) override;
+
+  /// The Cairo context (for hosts that mix their own drawing in).
+  _cairo* Context() const { return FContext; }
+  std::string ClassName() const override { return "TCairoCanvas"; }
+
+private:
+  TCairoCanvas(_cairo* Context, bool Owned, std::string Path);
+  void UseFont();
+  void SetSourceColor(TColor Color);
+
+  _cairo* FContext;
+  bool FFinished = false;
+  std::string FPath;
+};
+
+/// An off-screen image with its own canvas. A new or resized bitmap is white.
+class TBitmap : public TPersistent {
+public:
+  TBitmap();
+  ~TBitmap() override;
+
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  /// Resizes to `Width` x `Height` pixels (negative sizes count as 0); the
+  /// content is cleared to white, the canvas keeps its pen, brush and font.
+  void SetSize(int32_t Width, int32_t Height);
+  void SetWidth(int32_t Value) { SetSize(Value, FHeight); }
+  void SetHeight(int32_t Value) { SetSize(FWidth, Value); }
+
+  TCanvas& Canvas();
+  /// The colour of one pixel; 0 outside the bitmap.
+  TColor Pixel(int32_t X, int32_t Y) const;
+  /// Writes the bitmap as a PNG file; raises `EInOutError` on failure.
+  void SaveToPNG(const std::string& Path) const;
+
+  /// The underlying Cairo image surface.
+  _cairo_surface* Surface() const { return FSurface; }
+  std::string ClassName() const override { return "TBitmap"; }
+
+private:
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
+  _cairo_surface* FSurface = nullptr;
+  std::unique_ptr<TCairoCanvas> FCanvas;
+};
+
+} // namespace vormi
