@@ -1,0 +1,211 @@
+// Hydrogens, molecular formula and weight of a connection table: implicit
+// hydrogens from a fixed valence table, the formula in the usual element order,
+// the average weight, and a few atom counts. Everything works on the table as it
+// stands, with fixed-size working storage and no notification.
+#include <algorithm>
+#include <array>
+
+#include "cdata/Vormi_cdata.h"
+#include "cform/Vormi_cform.h"
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi {
+
+namespace {
+
+constexpr uint8_t kHydrogen = 1;
+constexpr uint8_t kCarbon = 6;
+constexpr uint8_t kNitrogen = 7;
+constexpr uint8_t kPhosphorus = 15;
+
+constexpr uint8_t kTripleBond = 3;
+constexpr uint8_t kAromaticBond = 4;
+
+struct StandardValence {
+  uint8_t AtNum;
+  uint8_t Valence;
+};
+
+/// Elements that get implicit hydrogens, with the valence they fill up to.
+/// Every other element has valence 0 and never gets implicit hydrogens.
+constexpr std::array<StandardValence, 13> kStandardValences{{
+    {1, 1},  // H
+    {5, 3},  // B
+    {6, 4},  // C
+    {7, 3},  // N
+    {8, 2},  // O
+    {9, 1},  // F
+    {14, 4}, // Si
+    {15, 3}, // P
+    {16, 2}, // S
+    {17, 1}, // Cl
+    {32, 4}, // Ge
+    {35, 1}, // Br
+    {53, 1}, // I
+}};
+
+/// The elements that lead a formula, in this order; the rest follow by first appearance.
+constexpr std::array<uint8_t, 10> kFormulaOrder{6, 1, 7, 8, 16, 15, 9, 17, 35, 53};
+
+/// Most entries a formula record holds.
+constexpr int32_t kMaxFormulaEntries = 20;
+
+int32_t ValenceOf(uint8_t AtNum) {
+  for (const StandardValence& row : kStandardValences)
+    if (row.AtNum == AtNum) return row.Valence;
+  return 0;
+}
+
+/// What the bond list of one atom says about its hydrogens.
+struct BondSummary {
+  int32_t ExplicitH = 0; ///< partners that are hydrogen atoms
+  int32_t OrderSum = 0;  ///< bond orders added up, an aromatic bond counting 1
+  int32_t Aromatic = 0;  ///< 1 when at least one bond is aromatic, else 0
+};
+
+BondSummary Summarise(const TCTab& tab, int32_t AtIx) {
+  BondSummary s;
+  const int32_t n = tab.GetNBonds(AtIx);
+  for (int32_t k = 1; k <= n; ++k) {
+    if (tab.GetAtNum(tab.GetConnTo(AtIx, k)) == kHydrogen) ++s.ExplicitH;
+    const uint8_t type = tab.GetTypConn(AtIx, k);
+    if (type == kAromaticBond) {
+      s.OrderSum += 1;
+      s.Aromatic = 1;
+    } else {
+      s.OrderSum += type;
+    }
+  }
+  return s;
+}
+
+} // namespace
+
+int32_t TCTab::NrHAtoms(int32_t AtIx) const {
+  if (!ValidAtom(AtIx)) return 0;
+  const CTElem& atom = Atom(AtIx);
+  if (atom.AtNum == kHydrogen) return 0;
+  const BondSummary s = Summarise(*this, AtIx);
+
+  const int32_t unusedValence = ValenceOf(atom.AtNum) - s.OrderSum - s.Aromatic;
+  if (unusedValence > 0) {
+    // A cation gains a hydrogen, an anion loses one; an anion cannot lose more
+    // hydrogens than the atom has, so the implied count stops at 0.
+    return std::max(0, unusedValence + atom.Charge) + s.ExplicitH;
+  }
+
+  if (atom.AtNum == kNitrogen) {
+    // Isocyanide R-N#C: the terminal carbon's unused valence gave it a hydrogen it
+    // does not have; the nitrogen takes it back. Only a carbon that actually got
+    // one is cancelled (the charged form R-[N+]#[C-] gives the carbon none).
+    const int32_t n = GetNBonds(AtIx);
+    for (int32_t k = 1; k <= n; ++k) {
+      const int32_t p = atom.ConnTo[k];
+      if (atom.TypConn[k] == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&
+          NrHAtoms(p) > 0)
+        return -1;
+    }
+  }
+  // Phosphorus with a bond sum of 4 is taken as pentavalent with one hydrogen
+  // (phosphonates, phosphinates); a positive charge accounts for the fourth bond
+  // instead (phosphonium), which then carries no hydrogen.
+  if (atom.AtNum == kPhosphorus && s.OrderSum == 4 && atom.Charge <= 0) return s.ExplicitH + 1;
+  return s.ExplicitH;
+}
+
+int32_t TCTab::CalcMissingH() const {
+  int32_t total = 0;
+  for (int32_t i = 1; i <= NAtoms(); ++i)
+    total += NrHAtoms(i);
+  return total;
+}
+
+bool TCTab::CalcMolecularFormula(TFormulaRec& BForm) const {
+  struct Entry {
+    uint8_t AtNum, AtWgt, AtCnt;
+    bool Taken;
+  };
+  std::array<Entry, kMaxFormulaEntries> work{};
+  int32_t used = 0;
+  bool fits = true;
+
+  const int32_t nH = CalcMissingH();
+  if (nH > 0) work[used++] = {kHydrogen, 1, static_cast<uint8_t>(nH), false};
+
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const CTElem& atom = Atom(i);
+    if (atom.AtNum == kHydrogen) continue;
+    const auto same = std::find_if(work.begin(), work.begin() + used, [&](const Entry& e) {
+      return e.AtNum == atom.AtNum && e.AtWgt == atom.AtWeight;
+    });
+    if (same != work.begin() + used) {
+      ++same->AtCnt; // a byte: counts wrap at 256
+    } else if (used < kMaxFormulaEntries) {
+      work[used++] = {atom.AtNum, atom.AtWeight, 1, false};
+    } else {
+      fits = false;
+    }
+  }
+  if (!fits) return false;
+
+  BForm.FLeng = 0;
+  const auto append = [&BForm](Entry& e) {
+    e.Taken = true;
+    const int32_t k = ++BForm.FLeng;
+    BForm.AtNum[k] = e.AtNum;
+    BForm.AtWgt[k] = e.AtWgt;
+    BForm.AtCnt[k] = e.AtCnt;
+  };
+  for (const uint8_t leading : kFormulaOrder)
+    for (int32_t k = 0; k < used; ++k)
+      if (work[k].AtNum == leading) append(work[k]);
+  for (int32_t k = 0; k < used; ++k)
+    if (!work[k].Taken) append(work[k]);
+  return true;
+}
+
+double TCTab::CalcChemMolWeight() const {
+  // Cancellations between atoms never take hydrogens away from the molecule as a
+  // whole, so the weight, like the formula, counts no hydrogen when the sum is negative.
+  double weight = std::max(0, CalcMissingH()) * ChemAtWeight(kHydrogen);
+  for (int32_t i = 1; i <= NAtoms(); ++i)
+    if (Atom(i).AtNum != kHydrogen) weight += ChemAtWeight(Atom(i).AtNum);
+  return weight;
+}
+
+int32_t TCTab::AtomCount(uint8_t AtNum) const {
+  int32_t count = 0;
+  for (int32_t i = 1; i <= NAtoms(); ++i)
+    if (Atom(i).AtNum == AtNum) ++count;
+  return count;
+}
+
+int32_t TCTab::MaxNBonds(int32_t& AtIx) const {
+  int32_t most = 0;
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const int32_t n = GetNBonds(i);
+    if (n > most) {
+      most = n;
+      AtIx = i;
+    }
+  }
+  return most;
+}
+
+bool TCTab::ContainsUnconnectedAtom() const {
+  for (int32_t i = 1; i <= NAtoms(); ++i)
+    if (GetNBonds(i) == 0) return true;
+  return false;
+}
+
+void TCTab::RemoveHydrogen() {
+  int32_t i = 1;
+  while (i <= NAtoms()) {
+    if (Atom(i).AtNum == kHydrogen)
+      DeleteAtom(i); // the former last atom now stands at i: test it again
+    else
+      ++i;
+  }
+}
+
+} // namespace vormi
