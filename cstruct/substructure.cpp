@@ -88,7 +88,8 @@ int32_t ArrangementCount(int32_t n, int32_t k) {
 /// in lexicographic order by `Advance`.
 class Arrangement {
 public:
-  Arrangement(int32_t Positions, int32_t Values) : FK(Positions), FN(Values) {
+  Arrangement(int32_t Positions, int32_t Values)
+      : FK(std::clamp(Positions, 0, MaxBonds)), FN(Values) {
     for (int32_t i = 1; i <= MaxBonds; ++i)
       FValue[i] = static_cast<uint8_t>(i);
   }
@@ -96,7 +97,20 @@ public:
   int32_t operator[](int32_t Position) const { return FValue[Position]; }
 
   /// The next arrangement; after the last one it starts again at 1, 2, ..., k.
-  void Advance() { AdvancePosition(FK); }
+  /// Position k is raised to the next value no earlier position holds; past n it
+  /// wraps to 1 and carries into position k-1, and so on down. Every wrapped
+  /// position is then raised, lowest first, to the first value still free.
+  void Advance() {
+    int32_t p = FK;
+    for (; p >= 1; --p) {
+      ++FValue[p];
+      RaiseToFree(p);
+      if (FValue[p] <= FN) break;
+      FValue[p] = 1;
+    }
+    for (int32_t q = std::max(p, 0) + 1; q <= FK; ++q)
+      RaiseToFree(q);
+  }
 
 private:
   bool TakenBefore(int32_t Position) const {
@@ -108,20 +122,10 @@ private:
     while (TakenBefore(Position))
       ++FValue[Position];
   }
-  void AdvancePosition(int32_t Position) {
-    if (Position < 1) return;
-    ++FValue[Position];
-    RaiseToFree(Position);
-    if (FValue[Position] > FN) {
-      FValue[Position] = 1;
-      AdvancePosition(Position - 1);
-      RaiseToFree(Position);
-    }
-  }
 
   int32_t FK;
   int32_t FN;
-  std::array<uint8_t, MaxBonds + 2> FValue{};
+  std::array<uint8_t, MaxBonds + 1> FValue{}; ///< [1..MaxBonds]
 };
 
 /// One search: both tables, the marks and pairs of the current path, the

@@ -225,6 +225,26 @@ TEST(SubstructureTest, FindsAndRejectsByStructure) {
   }
 }
 
+TEST(SubstructureTest, ArrangementsAreTriedInLexicographicOrderFromTheSecond) {
+  // The oxygen's two query neighbours (C2, N3) over its three target carbons
+  // (2, 3, 4): no arrangement places the nitrogen, so all six are tried.
+  const SearchRun run = Search(Mol("O C C C N", {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 5, 1}}),
+                               Mol("O C N", {{1, 2, 1}, {1, 3, 1}}), false);
+  EXPECT_FALSE(run.found);
+  std::vector<std::string> level1;
+  for (const auto& line : run.trace)
+    if (line.rfind("level=1  ", 0) == 0) level1.push_back(line.substr(13));
+  const std::vector<std::string> expected = {
+      "2 2", "4 3", // (1, 3)
+      "3 2", "2 3", // (2, 1)
+      "3 2", "4 3", // (2, 3)
+      "4 2", "2 3", // (3, 1)
+      "4 2", "3 3", // (3, 2)
+      "2 2", "3 3", // (1, 2)
+  };
+  EXPECT_EQ(level1, expected);
+}
+
 TEST(SubstructureTest, ATargetAtomIsNotUsedTwiceOnOnePath) {
   // O1-C2 where C2 also carries the 3-ring C2-C3-C4 and the carbon C5: there is
   // no chain O-C-C-C-C of five different atoms, although walking C2, C4, C3 leads
