@@ -129,4 +129,27 @@ inline void Cyclohexane(TCTab& t) {
   Build(t, "C C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 6, 1}, {6, 1, 1}});
 }
 
+/// Methanol C1-O2.
+inline void Methanol(TCTab& t) {
+  Build(t, "C O", {{1, 2, 1}});
+}
+/// Ethanol C1-C2-O3 with its six hydrogens as atoms 4 to 9 (4-6 on C1, 7-8 on
+/// C2, 9 on O3).
+inline void EthanolExplicitH(TCTab& t) {
+  Build(t, "C C O H H H H H H",
+        {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}, {1, 5, 1}, {1, 6, 1}, {2, 7, 1}, {2, 8, 1}, {3, 9, 1}});
+}
+/// Benzene ring 1..6 (as `Benzene`) with a chlorine 7 on atom 1.
+inline void Chlorobenzene(TCTab& t, bool aromatic = false) {
+  const int d = aromatic ? 4 : 2, s = aromatic ? 4 : 1;
+  Build(t, "C C C C C C Cl",
+        {{1, 2, d}, {1, 6, s}, {2, 3, s}, {3, 4, d}, {4, 5, s}, {5, 6, d}, {1, 7, 1}});
+}
+/// Benzene ring 1..6 (as `Benzene`) with a hydroxyl oxygen 7 on atom 1.
+inline void Phenol(TCTab& t, bool aromatic = false) {
+  const int d = aromatic ? 4 : 2, s = aromatic ? 4 : 1;
+  Build(t, "C C C C C C O",
+        {{1, 2, d}, {1, 6, s}, {2, 3, s}, {3, 4, d}, {4, 5, s}, {5, 6, d}, {1, 7, 1}});
+}
+
 } // namespace vormi::testing
