@@ -53,15 +53,75 @@ bool AppendRing(RingListType& List, const RingType& Ring) {
 
 /// Depth-first enumeration of simple paths from one start atom; records every
 /// path that returns to the start, keeping only the shortest ones.
+///
+/// The enumeration is exhaustive, so it is steered by distances that cannot
+/// change what it finds: a breadth-first pass over the bonds (taken in both
+/// directions) gives each atom's distance to the start and the smallest cycle
+/// through the start. A path is extended to an atom only when the shortest ring
+/// it could still close is not longer than the bound; a start atom on no cycle
+/// has no ring at all; and when every bond is listed on both sides the smallest
+/// cycle is the smallest ring, so it is the bound from the outset. The rings
+/// found, and their order, are those of the plain enumeration.
 class ShortestRingSearch {
 public:
   ShortestRingSearch(const CTElem* Atoms, int32_t NAtoms, int32_t Start, RingListType& Rings)
       : FAtoms(Atoms), FNAtoms(NAtoms), FStart(Start), FRings(Rings) {}
 
-  void Run() { Visit(0, FStart); }
+  void Run() {
+    const int32_t smallestCycle = MeasureFromStart();
+    if (smallestCycle == 0) return; // the start atom is on no cycle
+    if (FSymmetric) FBound = smallestCycle;
+    Visit(0, FStart);
+  }
 
 private:
+  using AtomSet = uint64_t; // bit i: atom i (1 to 63)
+
   const CTElem& AtomAt(int32_t AtIx) const { return FAtoms[AtIx - 1]; }
+
+  /// Partner `b` of atom `a` that the enumeration may step to.
+  bool Steppable(int32_t a, int32_t b) const { return b != 0 && b != a && b <= FNAtoms; }
+
+  /// Fills `FDistance` (bonds from the start, either direction) and `FSymmetric`;
+  /// returns the number of atoms of the smallest cycle through the start, or 0.
+  int32_t MeasureFromStart() {
+    std::array<AtomSet, MaxAtoms + 1> listed{}, bonded{};
+    for (int32_t a = 1; a <= FNAtoms; ++a)
+      for (int32_t k = 1; k <= MaxBonds; ++k) {
+        const int32_t b = AtomAt(a).ConnTo[k];
+        if (b == 0) break; // the enumeration reads a list up to its first free slot
+        if (!Steppable(a, b)) continue;
+        listed[a] |= AtomSet{1} << b;
+        bonded[a] |= AtomSet{1} << b;
+        bonded[b] |= AtomSet{1} << a;
+      }
+    FSymmetric = listed == bonded;
+
+    // Breadth first, remembering through which neighbour of the start each
+    // atom was reached: a bond between two such branches closes a cycle.
+    std::array<uint8_t, MaxAtoms + 1> branch{};
+    std::array<uint8_t, MaxAtoms> queue{};
+    int32_t head = 0, tail = 0;
+    FDistance.fill(Unreached);
+    FDistance[FStart] = 0;
+    queue[tail++] = static_cast<uint8_t>(FStart);
+    int32_t smallest = 0;
+    while (head < tail) {
+      const int32_t a = queue[head++];
+      for (int32_t b = 1; b <= FNAtoms; ++b) {
+        if ((bonded[a] >> b & 1) == 0 || b == FStart) continue;
+        if (FDistance[b] == Unreached) {
+          FDistance[b] = static_cast<uint8_t>(FDistance[a] + 1);
+          branch[b] = a == FStart ? static_cast<uint8_t>(b) : branch[a];
+          queue[tail++] = static_cast<uint8_t>(b);
+        } else if (a != FStart && branch[b] != branch[a]) {
+          const int32_t cycle = FDistance[a] + FDistance[b] + 1;
+          if (smallest == 0 || cycle < smallest) smallest = cycle;
+        }
+      }
+    }
+    return smallest;
+  }
 
   void Visit(int32_t Pred, int32_t Current) {
     FPath[FPathLen++] = static_cast<uint8_t>(Current);
@@ -71,11 +131,11 @@ private:
     bool closed = false;
     for (int32_t k = 1; k <= MaxBonds; ++k) {
       const int32_t b = atom.ConnTo[k];
-      if (b == 0) break;                         // the first free slot ends the neighbour list
-      if (b == Current || b > FNAtoms) continue; // a self-bond or a broken entry is no path
-      // A path that already holds as many atoms as the smallest ring found
-      // cannot close a ring that counts, so it is not extended.
-      if (b != Pred && FOnPath[b] == 0 && FPathLen < FBound) Visit(Current, b);
+      if (b == 0) break;                    // the first free slot ends the neighbour list
+      if (!Steppable(Current, b)) continue; // a self-bond or a broken entry is no path
+      // Through b, the ring holds at least the path, b, and the atoms that
+      // still separate b from the start.
+      if (b != Pred && FOnPath[b] == 0 && FPathLen + FDistance[b] <= FBound) Visit(Current, b);
       if (b == FStart && b != Pred) {
         closed = true; // the ring closes here; later slots are not looked at
         break;
@@ -103,14 +163,18 @@ private:
     }
   }
 
+  static constexpr uint8_t Unreached = 0xFF;
+
   const CTElem* FAtoms;
   int32_t FNAtoms;
   int32_t FStart;
   RingListType& FRings;
+  bool FSymmetric = false;
   int32_t FBound = MaxAtoms + 1;
   int32_t FPathLen = 0;
   std::array<uint8_t, MaxAtoms> FPath{};
   std::array<uint8_t, MaxAtoms + 1> FOnPath{};
+  std::array<uint8_t, MaxAtoms + 1> FDistance{};
 };
 
 } // namespace

@@ -146,6 +146,27 @@ TEST(RingsTest, ShortestRingsFollowThePathFromTheStartAtom) {
        {{5, 4, 3, 2, 1, 10}, {5, 6, 7, 8, 9, 10}}},
       {"cube corner: three 4-rings", testing::Cube, 1, {{1, 2, 3, 4}, {1, 2, 6, 5}, {1, 4, 8, 5}}},
       {"methyl carbon of toluene is in no ring", [](TCTab& t) { testing::Toluene(t); }, 7, {}},
+      {"bond listed by atom 6 only, from atom 6",
+       [](TCTab& t) {
+         testing::Cyclohexane(t);
+         t.SetConnTo(1, 2, 0); // atom 1 no longer lists atom 6
+       },
+       6,
+       {{6, 1, 2, 3, 4, 5}}},
+      {"bond listed by atom 1 only makes two 4-rings through it",
+       [](TCTab& t) {
+         testing::Cyclohexane(t);
+         t.SetConnTo(1, 3, 4); // atom 1 lists atom 4, which does not list it back
+       },
+       1,
+       {{1, 4, 3, 2}, {1, 4, 5, 6}}},
+      {"one-sided bond seen from atom 2",
+       [](TCTab& t) {
+         testing::Cyclohexane(t);
+         t.SetConnTo(1, 3, 4);
+       },
+       2,
+       {{2, 1, 4, 3}}},
       {"atom index 0", [](TCTab& t) { testing::Benzene(t); }, 0, {}},
       {"atom index above the table", [](TCTab& t) { testing::Benzene(t); }, 7, {}},
   };
