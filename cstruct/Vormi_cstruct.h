@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Array1.h"
 #include "platform/Classes.h"
@@ -16,6 +17,8 @@
 namespace vormi {
 
 struct TFormulaRec;
+class TextFile;
+class TStream;
 
 /// Most atoms a table holds.
 constexpr int32_t MaxAtoms = 63;
@@ -119,6 +122,22 @@ bool RingInRingList(const RingType& Ring, const RingListType& RingList);
 /// ("1", "2", "3", "4" for aromatic) and a symbol per neighbour. "ERROR" for a
 /// negative code, "" for 0.
 std::string FragmentStr(int32_t Code);
+
+/// One numeric property of an SD record: its ID (at most 15 characters, empty
+/// for a free slot) and the value read for it.
+struct TPropRec {
+  std::string ID;
+  double Par;
+};
+/// The property values of one SD record, slots 1 to 20, filled from slot 1 upwards.
+using TProps = Array1<TPropRec, 20>;
+
+/// Number of property IDs that `ReadFromMDLSDFile` recognises.
+constexpr int32_t NumPropertyIDs = 20;
+/// The property ID at `Position` in the order `ReadFromMDLSDFile` tries them
+/// (1 "MELTP" to 20 "POLAR"); position 0 is the placeholder "NULL", which is never
+/// tried; any other position gives "".
+std::string_view PropertyID(int32_t Position);
 
 /// A molecule as a connection table.
 ///
@@ -331,7 +350,84 @@ public:
   /// The first atom from `AtIx` on with exactly one partner, or 0.
   int32_t FindNextEndAtom(int32_t AtIx) const;
 
+  // --- File formats -------------------------------------------------------------
+  //
+  // MDL connection tables and molfiles (V2000). A reader takes at most 63 atoms
+  // (element, mass number, charge, coordinates) and bonds of types 1 to 4; it
+  // returns False, with the table untouched, when the counts line does not give
+  // 1 to 63 atoms (a V3000 file gives 0), and False, with the table read, when a
+  // bond line has a type outside 1 to 4 (entered as a single bond) or names an
+  // atom outside 1 to N or the atom itself (the line is skipped). Fields that are
+  // blank or not a number in full read as 0. Input that ends early keeps the
+  // result True: missing atoms stay cleared; a missing bond line leaves the bonds
+  // one-sided and the coordinates 0. After a complete read the bonds are entered
+  // on both sides and the coordinates normalised: moved to the origin and scaled
+  // so the x extent becomes 800 or the y extent 600 (the larger factor), no
+  // coordinate above 32767, rounded half to even. Notifies only through `Clear`.
+  // A read failure of the file or stream raises `EInOutError`.
+
+  /// Reads a connection table (counts line, atoms, bonds) from the current line
+  /// of `InFile`; leaves the file after the last bond line read.
+  bool ReadFromMDLCTabFile(TextFile& InFile);
+  /// As `ReadFromMDLCTabFile`, from the position of `InStream`.
+  bool ReadFromMDLCTabStream(TStream& InStream);
+  /// Reads a molfile: three header lines (line 1 becomes `StrucName`, also when
+  /// the table part is refused), then a connection table.
+  bool ReadFromMDLMolFile(TextFile& InFile);
+  /// As `ReadFromMDLMolFile`, from the position of `InStream`.
+  bool ReadFromMDLMolStream(TStream& InStream);
+  /// Writes the table as a V2000 connection table: counts line, atom block, bond
+  /// block (each bond once), charge and isotope lines, "M  END". Coordinates are
+  /// written in Angstrom (converted from nm or pm; tables of unknown or pixel
+  /// units are scaled to a mean bond length of 1.5) within the field widths.
+  void WriteToMDLCTabFile(TextFile& OutFile) const;
+  void WriteToMDLCTabStream(TStream& OutStream) const;
+  /// Writes a V2000 molfile: `StrucName` on line 1; `User` (2 characters),
+  /// `ProgName` (8) and `Regnum` (6 digits, blank when it does not fit) in their
+  /// fields of line 2; `comment` on line 3; then the connection table. Header
+  /// texts are cut to 80 bytes and their control characters written as blanks.
+  void WriteToMDLMolFile(TextFile& OutFile, const std::string& User, const std::string& ProgName,
+                         int32_t Regnum, const std::string& comment) const;
+  void WriteToMDLMolStream(TStream& OutStream, const std::string& User, const std::string& ProgName,
+                           int32_t Regnum, const std::string& comment) const;
+
+  /// Reads one record of an SD file, through its "$$$$" line (or to the end of
+  /// the file): the molfile part as `ReadFromMDLMolFile` would (but reading the
+  /// atom and bond lines as blank-separated values), the CAS items ("> <CAS_RN>",
+  /// "> <CASREGNR>") through `SetCASNr`, and the recognised property items
+  /// (`PropertyID`) into `Props` (every ID emptied first; items beyond 20
+  /// dropped). A record whose counts are not 1 to 63 atoms returns False and
+  /// keeps the table, but its data items are still read. A value that is not a
+  /// number raises `EInOutError` (code 106). Notifies at the end.
+  bool ReadFromMDLSDFile(TextFile& InFile, TProps& Props);
+
+  /// Finds the keyword "CONTAB" (a "/" and up to 8 characters before a blank)
+  /// and reads the table after it; see `ReadConnTabBody`. Notifies at the end.
+  bool ReadFromClearTextFile(TextFile& InFile);
+  /// Reads a "CONTAB" body: counts L and A, L - 2A name lines (first character
+  /// dropped), A atom records (index, atomic number, mass number, attribute,
+  /// charge, x, y, z, n, n partners, n bond types). False for L <= 0 (table
+  /// untouched), for more than 63 records (the first 63 kept), for a record of
+  /// more than 10 bonds (cut to 10), for input that ends before the last record
+  /// (the atoms read are kept), and when a partner does not name another atom
+  /// of the table (that entry is removed). A number that is not one raises
+  /// `EInOutError` (code 106). Notifies at the end.
+  bool ReadConnTabBody(TextFile& InFile);
+  /// Finds the keyword "CTABG" and reads its table: counts L and A, L - A name
+  /// lines, A records (atomic number, mass number, attribute, charge, x, y, 8
+  /// partners, 8 bond types); failures as `ReadConnTabBody`.
+  bool ReadFromClearTextFileCTABG(TextFile& InFile);
+  /// Writes the table in the "CONTAB" layout that `ReadFromClearTextFile` reads
+  /// back into the same table.
+  void WriteToClearTextFile(TextFile& OutFile) const;
+  /// Writes the table as one structure of a MolConnX input file, labelled with
+  /// the compound number `CompoundNr` (layout in docs/design.md).
+  void WriteToMolConnXFile(int32_t CompoundNr, TextFile& OutFile) const;
+
 protected:
+  /// The file readers fill atom slots without notifying.
+  friend struct CTabFileAccess;
+
   /// The CAS check-digit rule.
   static bool CheckCASNr(int32_t Number);
 

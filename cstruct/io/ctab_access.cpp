@@ -1,0 +1,101 @@
+// The MDL field rules and the coordinate normalisation shared by the molfile
+// and SD readers, and the bond-list check of the clear-text readers.
+#include "cstruct/io/ctab_access.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cdata/Vormi_cdata.h"
+#include "platform/SysUtils.h"
+
+namespace vormi::io {
+
+namespace {
+
+constexpr double kScaleX = 800.0;       // x extent after normalisation
+constexpr double kScaleY = 600.0;       // y extent after normalisation
+constexpr double kCoordLimit = 32767.0; // largest normalised coordinate
+constexpr double kMinRange = 1e-6;      // a smaller extent does not set the scale
+
+} // namespace
+
+int8_t ChargeFromCode(int32_t Code) {
+  if (Code >= 1 && Code <= 7) return static_cast<int8_t>(4 - Code);
+  return static_cast<int8_t>(static_cast<uint8_t>(Code & 0xFF));
+}
+
+int32_t CodeFromCharge(int32_t Charge) {
+  if (Charge == 0) return 0;
+  if (Charge >= -3 && Charge <= 3) return 4 - Charge;
+  if (Charge >= 4 && Charge <= 7) return 0;
+  return Charge;
+}
+
+void SetMDLAtom(TCTab& Tab, int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
+                int32_t ChargeCode) {
+  CTElem& atom = CTabFileAccess::Atom(Tab, AtIx);
+  const int32_t z = AtomicNumber(Symbol);
+  atom.AtNum = static_cast<uint8_t>(z);
+  atom.AtWeight = static_cast<uint8_t>((IntAtWeight(z) + MassDiff) & 0xFF);
+  atom.Charge = ChargeFromCode(ChargeCode);
+}
+
+bool EnterMDLBond(TCTab& Tab, int32_t At1, int32_t At2, int32_t Type) {
+  const int32_t n = Tab.NAtoms();
+  if (At1 < 1 || At1 > n || At2 < 1 || At2 > n || At1 == At2) return false;
+  const bool known = Type >= 1 && Type <= 4;
+  Tab.EnterConn(At1, At2, known ? Type : 1);
+  return known;
+}
+
+void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords) {
+  const int32_t n = Tab.NAtoms();
+  if (n < 1) return;
+  // The true extents (the first atom starts them), so that a drawing far from
+  // the origin is moved to it like any other.
+  std::array<double, 3> lo = Coords[1], hi = Coords[1];
+  for (int32_t i = 2; i <= n; ++i)
+    for (int d = 0; d < 3; ++d) {
+      lo[d] = std::min(lo[d], Coords[i][d]);
+      hi[d] = std::max(hi[d], Coords[i][d]);
+    }
+  double scale = 0.0;
+  if (hi[0] - lo[0] > kMinRange) scale = kScaleX / (hi[0] - lo[0]);
+  if (hi[1] - lo[1] > kMinRange && kScaleY / (hi[1] - lo[1]) > scale)
+    scale = kScaleY / (hi[1] - lo[1]);
+  for (int32_t i = 1; i <= n; ++i)
+    for (int d = 0; d < 3; ++d) {
+      const double offset = Coords[i][d] - lo[d];
+      if (offset * scale > kCoordLimit) scale = kCoordLimit / offset;
+    }
+  for (int32_t i = 1; i <= n; ++i) {
+    CTElem& atom = CTabFileAccess::Atom(Tab, i);
+    for (int d = 0; d < 3; ++d)
+      atom.Coords[d + 1] = static_cast<float>(Round((Coords[i][d] - lo[d]) * scale));
+  }
+}
+
+bool DropBondsOutsideTable(TCTab& Tab) {
+  const int32_t n = Tab.NAtoms();
+  bool dropped = false;
+  for (int32_t i = 1; i <= n; ++i) {
+    CTElem& atom = CTabFileAccess::Atom(Tab, i);
+    int32_t kept = 0;
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const uint8_t p = atom.ConnTo[k];
+      if (p == 0) continue;
+      if (p > n || p == i) {
+        dropped = true;
+        continue;
+      }
+      ++kept;
+      atom.ConnTo[kept] = p;
+      atom.TypConn[kept] = atom.TypConn[k];
+    }
+    for (int32_t k = kept + 1; k <= MaxBonds; ++k)
+      atom.ConnTo[k] = atom.TypConn[k] = 0;
+  }
+  return dropped;
+}
+
+} // namespace vormi::io

@@ -1,0 +1,64 @@
+// What the file readers and writers share: silent access to the atom slots of a
+// table, the MDL field rules (charge codes, mass numbers, bond checks) and the
+// coordinate normalisation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi {
+
+/// Direct access to a table's atom slots, for readers that must fill a table
+/// without sending change notifications.
+struct CTabFileAccess {
+  static CTElem& Atom(TCTab& Tab, int32_t AtIx) { return Tab.Atom(AtIx); }
+  static const CTElem& Atom(const TCTab& Tab, int32_t AtIx) { return Tab.Atom(AtIx); }
+};
+
+namespace io {
+
+/// Coordinates as a file gives them, before normalisation; index 1 to 63.
+using RawCoords = std::array<std::array<double, 3>, MaxAtoms + 1>;
+
+/// The charge an MDL charge code stands for: codes 1 to 7 give +3 to -3, any
+/// other code is the charge itself (as a signed byte).
+int8_t ChargeFromCode(int32_t Code);
+/// The MDL charge code that reads back as `Charge`: -3 to +3 give codes 7 to 1
+/// (0 gives 0), charges outside -3 to 7 are their own code; 4 to 7 have no code
+/// and give 0.
+int32_t CodeFromCharge(int32_t Charge);
+
+/// Fills atom `AtIx` (1 to 63) from an atom line's values: element by symbol,
+/// mass number as nominal weight plus `MassDiff` in 8 bits, charge from `ChargeCode`.
+void SetMDLAtom(TCTab& Tab, int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
+                int32_t ChargeCode);
+
+/// Enters one side of the bond of a bond line into `Tab` (whose atom count is
+/// already set). A line naming an atom outside 1 to NAtoms, or one atom twice,
+/// is skipped; a type outside 1 to 4 is entered as a single bond. Returns false
+/// in both cases.
+bool EnterMDLBond(TCTab& Tab, int32_t At1, int32_t At2, int32_t Type);
+
+/// Moves the coordinates of atoms 1 to NAtoms to the origin and scales them so
+/// that the x extent becomes 800 or the y extent 600 (the larger factor), then
+/// shrinks the factor until no coordinate exceeds 32767; stores the values
+/// rounded half to even.
+void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords);
+
+/// Removes, from every bond list, partners that are not another atom of the
+/// table (above NAtoms or the atom itself) and packs the lists. True when
+/// something was removed.
+bool DropBondsOutsideTable(TCTab& Tab);
+
+/// The V2000 connection table of `Tab` (counts line to "M  END"), lines ended by LF.
+std::string MDLCTabText(const TCTab& Tab);
+/// The V2000 molfile of `Tab`: three header lines and the connection table.
+std::string MDLMolText(const TCTab& Tab, const std::string& User, const std::string& ProgName,
+                       int32_t Regnum, const std::string& Comment);
+
+} // namespace io
+} // namespace vormi

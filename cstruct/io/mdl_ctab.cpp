@@ -1,0 +1,154 @@
+// MDL connection tables (V2000): the readers over text files and streams, and
+// the writer of the counts line, atom block, bond block and properties block.
+#include <cmath>
+#include <vector>
+
+#include "cdata/Vormi_cdata.h"
+#include "cstruct/io/mdl_lines.h"
+
+namespace vormi {
+
+namespace io {
+
+namespace {
+
+constexpr double kDrawnBondLength = 1.5; // Angstrom; bond length of written drawings
+constexpr double kLargestCoord = 9999.0; // keeps "%10.4f" within its ten columns
+constexpr int32_t kEntriesPerLine = 8;   // entries of one "M  CHG" or "M  ISO" line
+constexpr int32_t kLargestListedCharge = 15;
+
+bool Finite(const CTElem& a) {
+  return std::isfinite(a.Coords[1]) && std::isfinite(a.Coords[2]) && std::isfinite(a.Coords[3]);
+}
+
+/// The factor from the table's coordinates to the Angstrom written: by unit
+/// where the unit is a length, otherwise the one that makes the mean 2-D bond
+/// length 1.5; then shrunk, if need be, so every value fits its field.
+double WriteScale(const TCTab& t) {
+  const int32_t n = t.NAtoms();
+  double scale = 1.0;
+  switch (t.CoordUnits()) {
+  case CoordUnitType::cuAngstrom:
+    break;
+  case CoordUnitType::cuNanoM:
+    scale = 10.0;
+    break;
+  case CoordUnitType::cuPicoM:
+    scale = 0.01;
+    break;
+  default: {
+    double sum = 0.0;
+    int32_t count = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+      const CTElem& a = CTabFileAccess::Atom(t, i);
+      for (int32_t k = 1; k <= MaxBonds; ++k) {
+        const int32_t p = a.ConnTo[k];
+        if (p <= i || p > n) continue;
+        const CTElem& b = CTabFileAccess::Atom(t, p);
+        if (!Finite(a) || !Finite(b)) continue;
+        sum += std::hypot(double(a.Coords[1]) - b.Coords[1], double(a.Coords[2]) - b.Coords[2]);
+        ++count;
+      }
+    }
+    if (count > 0 && sum / count > 1e-6) scale = kDrawnBondLength / (sum / count);
+  }
+  }
+  double largest = 0.0;
+  for (int32_t i = 1; i <= n; ++i) {
+    const CTElem& a = CTabFileAccess::Atom(t, i);
+    for (int32_t d = 1; d <= 3; ++d)
+      if (std::isfinite(a.Coords[d])) largest = std::max(largest, std::fabs(double(a.Coords[d])));
+  }
+  if (largest * scale > kLargestCoord) scale = kLargestCoord / largest;
+  return scale;
+}
+
+/// The mass difference that reads back as the atom's 8-bit mass number, or 0
+/// when it needs more than the two columns (or no mass number is set).
+int32_t MassDiff(const CTElem& a) {
+  if (a.AtWeight == 0) return 0;
+  const auto diff = static_cast<int8_t>(static_cast<uint8_t>(a.AtWeight - IntAtWeight(a.AtNum)));
+  return diff >= -9 && diff <= 99 ? diff : 0;
+}
+
+/// Writes "M  XXX" lines of (atom, value) pairs, eight to a line.
+void PropertyLines(std::string& Out, const char* Tag,
+                   const std::vector<std::pair<int32_t, int32_t>>& Entries) {
+  for (size_t first = 0; first < Entries.size(); first += kEntriesPerLine) {
+    const size_t count = std::min<size_t>(kEntriesPerLine, Entries.size() - first);
+    Out += Format("M  %s%3zu", Tag, count);
+    for (size_t e = first; e < first + count; ++e)
+      Out += Format(" %3d %3d", Entries[e].first, Entries[e].second);
+    Out += '\n';
+  }
+}
+
+} // namespace
+
+std::string MDLCTabText(const TCTab& Tab) {
+  const int32_t n = Tab.NAtoms();
+  // Each bond once: from its lower-numbered atom, or from the only side that
+  // lists it. Partners outside the table are not written.
+  struct Bond {
+    int32_t a, b, type;
+  };
+  std::vector<Bond> bonds;
+  for (int32_t i = 1; i <= n; ++i) {
+    const CTElem& a = CTabFileAccess::Atom(Tab, i);
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const int32_t p = a.ConnTo[k];
+      if (p == 0 || p > n || p == i) continue;
+      if (p < i && Tab.CheckConnect(p, i) != 0) continue;
+      bonds.push_back({i, p, a.TypConn[k]});
+    }
+  }
+  const double scale = WriteScale(Tab);
+  std::string out;
+  out.reserve(static_cast<size_t>(n + static_cast<int32_t>(bonds.size()) + 4) * 72);
+  out += Format("%3d%3zu  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
+  std::vector<std::pair<int32_t, int32_t>> charges, isotopes;
+  for (int32_t i = 1; i <= n; ++i) {
+    const CTElem& a = CTabFileAccess::Atom(Tab, i);
+    std::string symbol = CElemSymb(a.AtNum);
+    if (symbol.empty()) symbol = "A"; // the format's "any atom"
+    double xyz[3];
+    for (int d = 0; d < 3; ++d)
+      xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
+    const int32_t code = CodeFromCharge(a.Charge);
+    out += Format("%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n", xyz[0], xyz[1],
+                  xyz[2], symbol.c_str(), MassDiff(a), code >= -99 ? code : 0);
+    if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
+      charges.emplace_back(i, a.Charge);
+    if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
+  }
+  for (const Bond& b : bonds)
+    out += Format("%3d%3d%3d  0  0  0  0\n", b.a, b.b, b.type);
+  // Other toolkits take charges and isotopes from these lines (which replace
+  // the atom block's values there); this library's readers stop before them.
+  PropertyLines(out, "CHG", charges);
+  PropertyLines(out, "ISO", isotopes);
+  out += "M  END\n";
+  return out;
+}
+
+} // namespace io
+
+bool TCTab::ReadFromMDLCTabFile(TextFile& InFile) {
+  io::FileLines lines(InFile);
+  return io::ReadMDLCTab(*this, lines);
+}
+
+bool TCTab::ReadFromMDLCTabStream(TStream& InStream) {
+  io::StreamLines lines(InStream);
+  return io::ReadMDLCTab(*this, lines);
+}
+
+void TCTab::WriteToMDLCTabFile(TextFile& OutFile) const {
+  OutFile.Write(io::MDLCTabText(*this));
+}
+
+void TCTab::WriteToMDLCTabStream(TStream& OutStream) const {
+  OutStream.WriteString(io::MDLCTabText(*this));
+}
+
+} // namespace vormi

@@ -1,0 +1,125 @@
+// Small text helpers shared by the file readers and writers: fixed-column
+// fields clamped to the line, blank trimming, whole-number conversions that
+// never read past their text, and fixed-width number output.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace vormi::io {
+
+/// Blanks are the space and the control characters (bytes 0x00 to 0x20).
+constexpr bool IsBlank(char C) {
+  return static_cast<unsigned char>(C) <= ' ';
+}
+
+/// The text without blanks at either end.
+constexpr std::string_view Trim(std::string_view Text) {
+  while (!Text.empty() && IsBlank(Text.front()))
+    Text.remove_prefix(1);
+  while (!Text.empty() && IsBlank(Text.back()))
+    Text.remove_suffix(1);
+  return Text;
+}
+
+/// Columns `First` to `First + Width - 1` (1-based) of a line; the part beyond
+/// the line's end reads as missing, so a short line gives a short or empty field.
+constexpr std::string_view Field(std::string_view Line, size_t First, size_t Width) {
+  if (First == 0 || First > Line.size()) return {};
+  return Line.substr(First - 1, Width);
+}
+
+/// The integer a field holds: blanks around it allowed, an optional sign, then
+/// digits only. A blank field, or one that is not an integer in full (or does
+/// not fit 32 bits), reads as 0.
+inline int32_t FieldInt(std::string_view Text) {
+  Text = Trim(Text);
+  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+  if (Text.empty() || Text.front() == '+') return 0;
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (ec != std::errc() || end != Text.data() + Text.size()) return 0;
+  return value;
+}
+
+/// The decimal number a field holds (sign, digits, optional point and exponent;
+/// no "inf", "nan" or hexadecimal forms). A blank field, or one that is not a
+/// number in full or overflows, reads as 0.
+inline double FieldFloat(std::string_view Text) {
+  Text = Trim(Text);
+  for (char c : Text)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
+      return 0.0;
+  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+  if (Text.empty() || Text.front() == '+') return 0.0;
+  double value = 0.0;
+  const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (ec != std::errc() || end != Text.data() + Text.size() || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+/// A double as a single-precision coordinate: finite values beyond the float
+/// range are held at its largest magnitude (the conversion itself would be
+/// undefined), anything not finite becomes 0.
+inline float ToCoordinate(double Value) {
+  constexpr double limit = std::numeric_limits<float>::max();
+  if (!std::isfinite(Value)) return 0.0f;
+  if (Value > limit) return std::numeric_limits<float>::max();
+  if (Value < -limit) return -std::numeric_limits<float>::max();
+  return static_cast<float>(Value);
+}
+
+/// True when `Line` equals `Upper` (ASCII, upper case) ignoring ASCII case.
+constexpr bool EqualsUpper(std::string_view Line, std::string_view Upper) {
+  if (Line.size() != Upper.size()) return false;
+  for (size_t i = 0; i < Line.size(); ++i) {
+    char c = Line[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != Upper[i]) return false;
+  }
+  return true;
+}
+
+/// `snprintf` into a string (the library writes only short fixed-width items).
+template <class... Args>
+std::string Format(const char* Pattern, Args... Values) {
+  char buffer[160];
+  const int n = std::snprintf(buffer, sizeof buffer, Pattern, Values...);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n)
+                                                                    : sizeof buffer - 1);
+}
+
+/// A text for one line of a file: control characters (line ends among them)
+/// become blanks, and it is cut to at most `MaxBytes` bytes without splitting a
+/// UTF-8 sequence.
+inline std::string OneLine(std::string_view Text, size_t MaxBytes) {
+  if (Text.size() > MaxBytes) {
+    size_t cut = MaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80)
+      --cut;
+    Text = Text.substr(0, cut);
+  }
+  std::string line(Text);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  return line;
+}
+
+/// Shortest general-format text of a float that reads back (through a double)
+/// to the same float; not-finite values are written as 0.
+inline std::string FloatText(float Value) {
+  if (!std::isfinite(Value)) return "0";
+  char buffer[32];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::general, 9);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
+} // namespace vormi::io

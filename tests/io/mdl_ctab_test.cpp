@@ -1,0 +1,319 @@
+// MDL connection tables and molfiles: reading from files and streams, the
+// field rules, refused counts, bad bond lines, early ends, the coordinate
+// normalisation, and writing what reads back.
+#include <gtest/gtest.h>
+
+#include "cdata/Vormi_cdata.h"
+#include "io_support.h"
+#include "molecules.h"
+#include "platform/Streams.h"
+#include "platform/TextFile.h"
+#include "sibling/Vormi_streams.h"
+
+using namespace vormi;
+using namespace vormi::testing;
+
+namespace {
+
+std::string EthanolMol(const std::string& lineEnd = "\n") {
+  return Lines({"Ethanol", "  test", "a comment", Counts(3, 2), AtomLine(0, 0, 0, "C"),
+                AtomLine(1.299, 0.75, 0, "C"), AtomLine(2.598, 0, 0, "O"), BondLine(1, 2, 1),
+                BondLine(2, 3, 1), "M  END"},
+               lineEnd);
+}
+
+void ExpectEthanol(const TCTab& t) {
+  ASSERT_EQ(t.NAtoms(), 3);
+  EXPECT_EQ(t.GetAtNum(1), 6);
+  EXPECT_EQ(t.GetAtNum(3), 8);
+  EXPECT_EQ(t.GetAtWeight(3), 16);
+  EXPECT_EQ(t.CheckConnect(1, 2), 1);
+  EXPECT_EQ(t.CheckConnect(2, 1), 1); // reverse entries made
+  EXPECT_EQ(t.CheckConnect(3, 2), 1);
+  EXPECT_EQ(t.CheckConnect(1, 3), 0);
+  // The y extent 0.75 -> 600 needs the larger factor (800), so x runs to 2078.4.
+  EXPECT_EQ(t.GetCoords(3, 1), 2078.0f);
+  EXPECT_EQ(t.GetCoords(2, 2), 600.0f);
+  EXPECT_EQ(t.GetCoords(1, 2), 0.0f);
+  EXPECT_EQ(t.BinCASNr(), 0);
+  EXPECT_EQ(t.CoordUnits(), CoordUnitType::cuUnknown);
+  ExpectSoundTable(t);
+}
+
+// Reads a molfile text through each of the four readers (file and stream,
+// molfile and connection table after the header is skipped).
+struct ReadResult {
+  bool ok;
+  std::string rest; // the line the input is left at
+};
+
+ReadResult ReadMolFile(TCTab& t, const std::string& text) {
+  TextFile f = TextFile::FromString(text);
+  const bool ok = t.ReadFromMDLMolFile(f);
+  return {ok, f.ReadLn()};
+}
+
+ReadResult ReadMolStream(TCTab& t, const std::string& text) {
+  TStringStream s(text);
+  const bool ok = t.ReadFromMDLMolStream(s);
+  bool end = false;
+  return {ok, ReadLnStream(s, end, 0)};
+}
+
+} // namespace
+
+TEST(MdlRead, FileAndStreamReadersGiveTheSameTableAndStopAfterTheBonds) {
+  for (const std::string lineEnd : {"\n", "\r\n"}) {
+    SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
+    TCTab a, b, c, d;
+    const ReadResult ra = ReadMolFile(a, EthanolMol(lineEnd));
+    const ReadResult rb = ReadMolStream(b, EthanolMol(lineEnd));
+    EXPECT_TRUE(ra.ok);
+    EXPECT_TRUE(rb.ok);
+    EXPECT_EQ(ra.rest, "M  END");
+    EXPECT_EQ(rb.rest, "M  END");
+    ExpectEthanol(a);
+    ExpectEthanol(b);
+    EXPECT_EQ(a.StrucName(), "Ethanol");
+    EXPECT_EQ(a.CompareWith(b), 0);
+
+    // The connection-table readers start at the counts line and leave the name empty.
+    const std::string body = EthanolMol(lineEnd).substr(EthanolMol(lineEnd).find("  3  2"));
+    TextFile f = TextFile::FromString(body);
+    TStringStream s(body);
+    c.SetStrucName("old");
+    EXPECT_TRUE(c.ReadFromMDLCTabFile(f));
+    EXPECT_TRUE(d.ReadFromMDLCTabStream(s));
+    EXPECT_EQ(c.StrucName(), "");
+    EXPECT_EQ(c.CompareWith(a), 0x0002); // only the name differs
+    EXPECT_EQ(d.CompareWith(c), 0);
+  }
+}
+
+TEST(MdlRead, NotifiesOnlyThroughClear) {
+  TCTab t;
+  int calls = 0;
+  t.SetOnChange([&](TObject*) { ++calls; });
+  TextFile f = TextFile::FromString(EthanolMol());
+  EXPECT_TRUE(t.ReadFromMDLMolFile(f));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(MdlRead, AtomFields) {
+  struct Case {
+    const char* name;
+    std::string line;
+    int atNum, atWeight, charge;
+  };
+  const Case cases[] = {
+      {"charge code 3 is +1", AtomLine(0, 0, 0, "N", 0, 3), 7, 14, 1},
+      {"charge code 5 is -1", AtomLine(0, 0, 0, "O", 0, 5), 8, 16, -1},
+      {"charge code 1 is +3", AtomLine(0, 0, 0, "Al", 0, 1), 13, 27, 3},
+      {"charge code 7 is -3", AtomLine(0, 0, 0, "N", 0, 7), 7, 14, -3},
+      {"charge code 4 is 0", AtomLine(0, 0, 0, "C", 0, 4), 6, 12, 0},
+      {"charge code 0 is 0", AtomLine(0, 0, 0, "C", 0, 0), 6, 12, 0},
+      {"charge code 9 is kept", AtomLine(0, 0, 0, "C", 0, 9), 6, 12, 9},
+      {"Cl", AtomLine(0, 0, 0, "Cl"), 17, 35, 0},
+      {"Br", AtomLine(0, 0, 0, "Br"), 35, 79, 0},
+      {"Cl mass difference -1", AtomLine(0, 0, 0, "Cl", -1), 17, 34, 0},
+      {"C mass difference +1", AtomLine(0, 0, 0, "C", 1), 6, 13, 0},
+      {"D is no element; weight is the difference", AtomLine(0, 0, 0, "D", 2), 0, 2, 0},
+      {"CL is no element (case matters)", AtomLine(0, 0, 0, "CL"), 0, 0, 0},
+      {"blank symbol gives atomic number 0", AtomLine(0, 0, 0, ""), 0, 0, 0},
+      {"heavy element weight in 8 bits", AtomLine(0, 0, 0, "Lr"), 103, IntAtWeight(103) & 0xFF, 0},
+      {"charge field not a number reads 0", "    0.0000    0.0000    0.0000 C   0 3x  0  0  0", 6,
+       12, 0},
+      {"line cut after the symbol", "    0.0000    0.0000    0.0000 O", 8, 16, 0},
+      {"tab-free short line", "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    TextFile f = TextFile::FromString(Lines({Counts(1, 0), c.line}));
+    EXPECT_TRUE(t.ReadFromMDLCTabFile(f));
+    ASSERT_EQ(t.NAtoms(), 1);
+    EXPECT_EQ(t.GetAtNum(1), c.atNum);
+    EXPECT_EQ(t.GetAtWeight(1), c.atWeight);
+    EXPECT_EQ(t.GetCharge(1), c.charge);
+  }
+}
+
+TEST(MdlRead, RefusedCountsLeaveThePreviousTable) {
+  struct Case {
+    const char* name;
+    std::string counts;
+  };
+  const Case cases[] = {
+      {"64 atoms", Counts(64, 0)},
+      {"0 atoms (the V3000 counts line)", "  0  0  0     0  0            999 V3000"},
+      {"negative atom count", " -1  0"},
+      {"negative bond count", "  2 -1"},
+      {"atom count not a number", "  x  0"},
+      {"empty line", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    Ethanol(t);
+    t.SetStrucName("previous");
+    int calls = 0;
+    t.SetOnChange([&](TObject*) { ++calls; });
+    TextFile f = TextFile::FromString(
+        Lines({"New name", "", "", c.counts, AtomLine(0, 0, 0, "N"), AtomLine(1, 0, 0, "N")}));
+    EXPECT_FALSE(t.ReadFromMDLMolFile(f));
+    EXPECT_EQ(t.NAtoms(), 3);
+    EXPECT_EQ(t.GetAtNum(3), 8);
+    EXPECT_EQ(t.StrucName(), "New name"); // the molfile readers still store the name
+    EXPECT_EQ(calls, 0);
+    // Nothing after the counts line was read.
+    EXPECT_EQ(f.ReadLn(), AtomLine(0, 0, 0, "N"));
+  }
+}
+
+TEST(MdlRead, SixtyThreeAtomsAreRead) {
+  std::vector<std::string> lines{Counts(63, 0)};
+  for (int i = 0; i < 63; ++i)
+    lines.push_back(AtomLine(i, 0, 0, "C"));
+  TCTab t;
+  TStringStream s(Lines(lines));
+  EXPECT_TRUE(t.ReadFromMDLCTabStream(s));
+  EXPECT_EQ(t.NAtoms(), 63);
+  EXPECT_EQ(t.GetCoords(63, 1), 800.0f);
+}
+
+TEST(MdlRead, BadBondLines) {
+  struct Case {
+    const char* name;
+    std::string bond;
+    bool ok;
+    int typeOf12; // type between atoms 1 and 2 afterwards (both sides)
+  };
+  const Case cases[] = {
+      {"aromatic kept", BondLine(1, 2, 4), true, 4},
+      {"query type 6 entered as single", BondLine(1, 2, 6), false, 1},
+      {"type 8 (any) entered as single", BondLine(1, 2, 8), false, 1},
+      {"type 0 entered as single", BondLine(1, 2, 0), false, 1},
+      {"type not a number entered as single", "  1  2  x", false, 1},
+      {"second atom above the count skipped", BondLine(1, 4, 1), false, 0},
+      {"first atom above the count skipped", BondLine(9, 1, 1), false, 0},
+      {"first atom above 63 skipped", BondLine(64, 1, 1), false, 0},
+      {"atom 0 skipped", BondLine(0, 2, 1), false, 0},
+      {"negative atom skipped", BondLine(-1, 2, 1), false, 0},
+      {"bond to itself skipped", BondLine(2, 2, 1), false, 0},
+      {"blank bond line skipped", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    TextFile f =
+        TextFile::FromString(Lines({Counts(3, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
+                                    AtomLine(2, 0, 0, "C"), c.bond, BondLine(2, 3, 2), "M  END"}));
+    EXPECT_EQ(t.ReadFromMDLCTabFile(f), c.ok);
+    EXPECT_EQ(t.CheckConnect(1, 2), c.typeOf12);
+    EXPECT_EQ(t.CheckConnect(2, 1), c.typeOf12);
+    EXPECT_EQ(t.CheckConnect(3, 2), 2); // the rest of the structure is complete
+    EXPECT_EQ(t.GetCoords(3, 1), 800.0f);
+    EXPECT_EQ(f.ReadLn(), "M  END");
+    ExpectSoundTable(t);
+  }
+}
+
+TEST(MdlRead, InputThatEndsEarly) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int nBonds12; // type 1-2 as atom 2 holds it (0: reverse entry missing)
+    float x2;     // x of atom 2 (0: not normalised)
+    int atNum3;   // atom 3 (0: its line never came)
+  };
+  const Case cases[] = {
+      {"atom block cut, no bonds: normalised",
+       {Counts(3, 0), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N")},
+       0,
+       2400.0f,
+       0},
+      {"atom block cut, bonds expected: no coordinates",
+       {Counts(3, 1), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N")},
+       0,
+       0.0f,
+       0},
+      {"bond block cut: one-sided bonds, no coordinates",
+       {Counts(3, 3), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N"), AtomLine(1, 1, 0, "O"),
+        BondLine(1, 2, 1), BondLine(2, 3, 1)},
+       0,
+       0.0f,
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(stream ? "stream" : "file");
+      TCTab t;
+      bool ok;
+      if (stream) {
+        TStringStream s(Lines(c.lines));
+        ok = t.ReadFromMDLCTabStream(s);
+      } else {
+        TextFile f = TextFile::FromString(Lines(c.lines));
+        ok = t.ReadFromMDLCTabFile(f);
+      }
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(t.NAtoms(), 3);
+      EXPECT_EQ(t.GetAtNum(2), 7);
+      EXPECT_EQ(t.GetAtNum(3), c.atNum3);
+      EXPECT_EQ(t.CheckConnect(2, 1), c.nBonds12);
+      EXPECT_EQ(t.GetCoords(2, 1), c.x2);
+      ExpectSoundTable(t);
+    }
+  }
+}
+
+TEST(MdlRead, CoordinateNormalisation) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> xy;
+    std::vector<std::pair<float, float>> expected;
+  };
+  const Case cases[] = {
+      {"8 wide, 2 high: scale 300", {{10, 5}, {18, 7}}, {{0, 0}, {2400, 600}}},
+      {"200 wide, 1 high: limited to 163.835", {{0, 0}, {200, 1}}, {{0, 0}, {32767, 164}}},
+      {"single atom", {{3.5, -2}}, {{0, 0}}},
+      {"all atoms on one point", {{1, 1}, {1, 1}}, {{0, 0}, {0, 0}}},
+      {"negative coordinates move to the origin", {{-4, -3}, {-2, -3}}, {{0, 0}, {800, 0}}},
+      {"halves round to even", {{0, 0}, {8, 6}, {0.125, 0.375}}, {{0, 0}, {800, 600}, {12, 38}}},
+      {"far from the origin", {{0, 2e10}, {8, 2e10}}, {{0, 0}, {800, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines{Counts(static_cast<int>(c.xy.size()), 0)};
+    for (const auto& [x, y] : c.xy) {
+      char b[80];
+      // A wide value in exponent form, so that it still fits its ten columns.
+      std::snprintf(b, sizeof b, "%10.4f%10.4e%10.4f C   0  0", x, y, 0.0);
+      lines.push_back(std::abs(y) > 1e6 ? std::string(b) : AtomLine(x, y, 0, "C"));
+    }
+    TCTab t;
+    TextFile f = TextFile::FromString(Lines(lines));
+    ASSERT_TRUE(t.ReadFromMDLCTabFile(f));
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(t.GetCoords(int(i) + 1, 1), c.expected[i].first) << "atom " << i + 1;
+      EXPECT_EQ(t.GetCoords(int(i) + 1, 2), c.expected[i].second) << "atom " << i + 1;
+      EXPECT_EQ(t.GetCoords(int(i) + 1, 3), 0.0f);
+    }
+  }
+}
+
+TEST(MdlRead, ZTakesTheScaleOfXAndY) {
+  TCTab t;
+  TextFile f =
+      TextFile::FromString(Lines({Counts(2, 0), AtomLine(0, 0, -1, "C"), AtomLine(8, 0, 1, "C")}));
+  ASSERT_TRUE(t.ReadFromMDLCTabFile(f));
+  EXPECT_EQ(t.GetCoords(1, 3), 0.0f);
+  EXPECT_EQ(t.GetCoords(2, 3), 200.0f);
+}
+
+TEST(MdlRead, ClosedFileRaisesInOutError) {
+  TCTab t;
+  TextFile closed;
+  EXPECT_THROW(t.ReadFromMDLMolFile(closed), EInOutError);
+}

@@ -1,0 +1,273 @@
+// Writing MDL connection tables and molfiles: the header fields, the blocks,
+// and what the readers (ours and Open Babel's) make of the result.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "cdata/Vormi_cdata.h"
+#include "cform/Vormi_cform.h"
+#include "io_support.h"
+#include "molecules.h"
+#include "platform/Streams.h"
+#include "platform/TextFile.h"
+#include "temp_dir.h"
+
+using namespace vormi;
+using namespace vormi::testing;
+
+namespace {
+
+std::string MolText(const TCTab& t, const std::string& user = "", const std::string& prog = "",
+                    int regnum = 0, const std::string& comment = "") {
+  TextFile f = TextFile::InMemory();
+  t.WriteToMDLMolFile(f, user, prog, regnum, comment);
+  return f.Text();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(text.substr(start, nl - start));
+  return lines;
+}
+
+/// A small table with charges, an isotope and coordinates, to write.
+void ChargedSample(TCTab& t) {
+  Build(t, "N C C O O Cl", {{1, 2, 1}, {2, 3, 1}, {3, 4, 2}, {3, 5, 1}, {2, 6, 1}});
+  Place(t, {{0, 0}, {1.3f, 0.75f}, {2.6f, 0}, {2.6f, -1.5f}, {3.9f, 0.75f}, {1.3f, 2.25f}});
+  t.SetCharge(1, 1);
+  t.SetCharge(5, -1);
+  t.SetAtWeight(6, 37);
+  t.SetStrucName("Sample");
+}
+
+} // namespace
+
+TEST(MdlWrite, HeaderFields) {
+  TCTab t;
+  Ethanol(t);
+  t.SetStrucName("Ethanol");
+  struct Case {
+    const char* name;
+    std::string user, prog;
+    int regnum;
+    std::string comment;
+    std::string line2, line3;
+  };
+  const Case cases[] = {
+      {"fields in their columns", "AB", "vormi", 1234, "made by a test",
+       "ABvormi             2D" + std::string(24, ' ') + "  1234", "made by a test"},
+      {"long texts cut to their fields", "ABC", "vormitessan", 12345678, std::string(100, 'c'),
+       "ABvormites          2D", std::string(80, 'c')},
+      {"negative registry number left blank", "", "", -5, "", "                    2D", ""},
+      {"line ends in texts become blanks", "A\n", "p\rq", 7, "one\ntwo",
+       "A p q               2D" + std::string(24, ' ') + "     7", "one two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = SplitLines(MolText(t, c.user, c.prog, c.regnum, c.comment));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Ethanol");
+    EXPECT_EQ(lines[1], c.line2);
+    EXPECT_EQ(lines[2], c.line3);
+    EXPECT_EQ(lines[3], "  3  2  0  0  0  0  0  0  0  0999 V2000");
+    EXPECT_EQ(lines.back(), "M  END");
+  }
+}
+
+TEST(MdlWrite, BlocksInTheFixedColumns) {
+  TCTab t;
+  ChargedSample(t);
+  const auto lines = SplitLines(MolText(t));
+  ASSERT_EQ(lines.size(), 3u + 1 + 6 + 5 + 3);
+  // Coordinates scaled to a mean bond length of 1.5 (the sample's is about 1.5).
+  EXPECT_EQ(lines[4].substr(30), " N   0  3  0  0  0  0  0  0  0  0  0  0");
+  EXPECT_EQ(lines[8].substr(30, 9), " O   0  5");
+  EXPECT_EQ(lines[9].substr(30, 9), " Cl  2  0"); // 37 - 35
+  EXPECT_EQ(lines[10], "  1  2  1  0  0  0  0");
+  EXPECT_EQ(lines[12], "  2  6  1  0  0  0  0"); // each atom's bonds in its list order
+  EXPECT_EQ(lines[13], "  3  4  2  0  0  0  0");
+  EXPECT_EQ(lines[15], "M  CHG  2   1   1   5  -1");
+  EXPECT_EQ(lines[16], "M  ISO  1   6  37");
+}
+
+TEST(MdlWrite, CoordinateUnits) {
+  struct Case {
+    CoordUnitType unit;
+    float x;
+    const char* written;
+  };
+  const Case cases[] = {
+      {CoordUnitType::cuAngstrom, 1.54f, "    1.5400"},
+      {CoordUnitType::cuNanoM, 0.154f, "    1.5400"},
+      {CoordUnitType::cuPicoM, 154.0f, "    1.5400"},
+      {CoordUnitType::cuUnknown, 800.0f, "    1.5000"}, // mean bond length 1.5
+      {CoordUnitType::cuAngstrom, 1e6f, " 9999.0000"},  // held within its columns
+      {CoordUnitType::cuAngstrom, -1e6f, "-9999.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    TCTab t;
+    Build(t, "C C", {{1, 2, 1}});
+    Place(t, {{0, 0}, {c.x, 0}});
+    t.SetCoordUnits(c.unit);
+    TextFile f = TextFile::InMemory();
+    t.WriteToMDLCTabFile(f);
+    const auto lines = SplitLines(f.Text());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, 10), c.written);
+  }
+}
+
+TEST(MdlWrite, ReadsBackToTheSameTable) {
+  // A read keeps every atom and bond of the table written; the order of the
+  // bond lists is the reader's own (forward entries, then reverse ones), so the
+  // second read of the reader's output reproduces the first one exactly.
+  using Maker = void (*)(TCTab&);
+  const std::pair<const char*, Maker> makers[] = {
+      {"ethanol",
+       [](TCTab& t) {
+         Ethanol(t);
+         Place(t, {{0, 0}, {1.3f, 0.75f}, {2.6f, 0}});
+       }},
+      {"benzene",
+       [](TCTab& t) {
+         Benzene(t);
+         Place(t, {{0, 1.5f},
+                   {1.3f, 0.75f},
+                   {1.3f, -0.75f},
+                   {0, -1.5f},
+                   {-1.3f, -0.75f},
+                   {-1.3f, 0.75f}});
+       }},
+      {"aromatic toluene without coordinates", [](TCTab& t) { Toluene(t, true); }},
+      {"charges and an isotope", ChargedSample},
+      {"cube", Cube},
+  };
+  const auto readBack = [](const std::string& text, TCTab& into) {
+    TextFile f = TextFile::FromString(text);
+    return into.ReadFromMDLMolFile(f);
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    TCTab original, once, twice, thrice;
+    make(original);
+    original.SetStrucName(name);
+    for (const bool stream : {false, true}) {
+      SCOPED_TRACE(stream ? "stream" : "file");
+      std::string text;
+      if (stream) {
+        TStringStream s;
+        original.WriteToMDLMolStream(s, "", "vormi", 0, "");
+        text = s.DataString();
+      } else {
+        text = MolText(original);
+      }
+      ASSERT_TRUE(readBack(text, once));
+      // Everything but the coordinates and the order within bond lists.
+      EXPECT_EQ(once.CompareWith(original) & ~0x3E00, 0);
+      for (int i = 1; i <= original.NAtoms(); ++i)
+        for (int j = 1; j <= original.NAtoms(); ++j)
+          EXPECT_EQ(once.CheckConnect(i, j), original.CheckConnect(i, j)) << i << "-" << j;
+      ASSERT_TRUE(readBack(MolText(once), twice));
+      ASSERT_TRUE(readBack(MolText(twice), thrice));
+      EXPECT_EQ(thrice.CompareWith(twice), 0);
+    }
+  }
+}
+
+TEST(MdlWrite, EmptyTableAndAtomsOutsideTheElementTable) {
+  TCTab t;
+  TextFile f = TextFile::InMemory();
+  t.WriteToMDLCTabFile(f);
+  EXPECT_EQ(f.Text(), "  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n");
+
+  CTElem atom;
+  ClearCTElem(atom);
+  atom.AtNum = 0;
+  t.AddAtom(atom);
+  TextFile g = TextFile::InMemory();
+  t.WriteToMDLCTabFile(g);
+  EXPECT_NE(g.Text().find(" A   0  0"), std::string::npos); // the format's "any atom"
+  TCTab back;
+  TextFile h = TextFile::FromString(g.Text());
+  EXPECT_TRUE(back.ReadFromMDLCTabFile(h));
+  EXPECT_EQ(back.GetAtNum(1), 0);
+}
+
+namespace {
+
+/// Element counts of a formula record, isotopes merged, charge ignored.
+std::map<std::string, int> ElementCounts(const TFormulaRec& f) {
+  std::map<std::string, int> counts;
+  for (int i = 1; i <= f.FLeng; ++i)
+    counts[CElemSymb(f.AtNum[i])] += f.AtCnt[i];
+  return counts;
+}
+
+/// Element counts of a Hill formula such as "C2H7NO2" (a trailing charge ignored).
+std::map<std::string, int> ParseHill(const std::string& text) {
+  std::map<std::string, int> counts;
+  size_t i = 0;
+  while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) {
+    std::string symbol(1, text[i++]);
+    while (i < text.size() && std::islower(static_cast<unsigned char>(text[i])))
+      symbol += text[i++];
+    int n = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      n = n * 10 + (text[i++] - '0');
+    if (symbol == "D" || symbol == "T") symbol = "H"; // hydrogen isotopes, merged as ours are
+    counts[symbol] += n == 0 ? 1 : n;
+  }
+  return counts;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  std::array<char, 512> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+    out += buffer.data();
+  return out;
+}
+
+} // namespace
+
+TEST(MdlWrite, OpenBabelReadsTheSameFormula) {
+  if (std::system("command -v obabel >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "obabel (Debian package openbabel) is not installed";
+  TempDir dir;
+  const std::filesystem::path samples = std::filesystem::path(VORMI_SOURCE_DIR) / "examples/data";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".mol") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    TCTab t;
+    TextFile in = TextFile::OpenRead(entry.path().string());
+    ASSERT_TRUE(t.ReadFromMDLMolFile(in));
+    const std::string out = dir.File("written.mol");
+    {
+      TextFile f = TextFile::OpenWrite(out);
+      t.WriteToMDLMolFile(f, "", "vormi", 0, "");
+    }
+    TFormulaRec ours{};
+    ASSERT_TRUE(t.CalcMolecularFormula(ours));
+    const std::string reply =
+        RunCommand("obabel -imol '" + out + "' -otxt --append formula 2>/dev/null");
+    // "<name> <formula>": the formula is the last word.
+    const size_t blank = reply.find_last_of(' ');
+    ASSERT_NE(blank, std::string::npos) << reply;
+    std::string formula = reply.substr(blank + 1);
+    while (!formula.empty() && (formula.back() == '\n' || formula.back() == '\r'))
+      formula.pop_back();
+    EXPECT_EQ(ParseHill(formula), ElementCounts(ours)) << "obabel said: " << reply;
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
+}
