@@ -3,5 +3,6 @@
 #pragma once
 
 #include "cdata/Vormi_cdata.h"
+#include "cform/Vormi_cform.h"
 #include "platform/Vormi_platform.h"
 #include "sibling/Vormi_sibling.h"
