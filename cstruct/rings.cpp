@@ -7,6 +7,7 @@
 // not listed.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "cstruct/Vormi_cstruct.h"
@@ -51,6 +52,62 @@ bool AppendRing(RingListType& List, const RingType& Ring) {
   return true;
 }
 
+using AtomSet = uint64_t; // bit i: atom i (1 to 63)
+
+/// The bonds as the ring enumeration walks them: each atom's list up to its
+/// first free slot, without self-bonds and partners beyond the table.
+struct BondGraph {
+  const CTElem* Atoms; ///< Atoms[0] is atom 1
+  int32_t NAtoms;
+  std::array<AtomSet, MaxAtoms + 1> Bonded; ///< partners in either direction
+  bool Symmetric;                           ///< every listed bond is listed back
+
+  const CTElem& AtomAt(int32_t AtIx) const { return Atoms[AtIx - 1]; }
+  /// Partner `b` of atom `a` that a path may step to.
+  bool Steppable(int32_t a, int32_t b) const { return b != 0 && b != a && b <= NAtoms; }
+
+  BondGraph(const CTElem* First, int32_t Count) : Atoms(First), NAtoms(Count), Bonded{} {
+    std::array<AtomSet, MaxAtoms + 1> listed{};
+    for (int32_t a = 1; a <= NAtoms; ++a)
+      for (int32_t k = 1; k <= MaxBonds; ++k) {
+        const int32_t b = AtomAt(a).ConnTo[k];
+        if (b == 0) break; // a list is read up to its first free slot
+        if (!Steppable(a, b)) continue;
+        listed[a] |= AtomSet{1} << b;
+        Bonded[a] |= AtomSet{1} << b;
+        Bonded[b] |= AtomSet{1} << a;
+      }
+    Symmetric = listed == Bonded;
+    std::array<uint8_t, MaxAtoms + 1> found{}, low{};
+    uint8_t time = 0;
+    for (int32_t a = 1; a <= NAtoms; ++a)
+      if (found[a] == 0) MarkCycles(a, 0, found, low, time);
+  }
+
+  /// Atoms that lie on some cycle, that is atoms with a bond that is no bridge.
+  AtomSet OnCycle = 0;
+
+private:
+  /// Depth-first numbering (`found`) and the lowest number reachable over one
+  /// back bond (`low`): a tree bond a-b is a bridge exactly when low[b] > found[a].
+  void MarkCycles(int32_t a, int32_t Parent, std::array<uint8_t, MaxAtoms + 1>& found,
+                  std::array<uint8_t, MaxAtoms + 1>& low, uint8_t& time) {
+    found[a] = low[a] = ++time;
+    for (AtomSet rest = Bonded[a]; rest != 0; rest &= rest - 1) {
+      const int32_t b = std::countr_zero(rest);
+      if (b == Parent) continue;
+      if (found[b] == 0) {
+        MarkCycles(b, a, found, low, time);
+        low[a] = std::min(low[a], low[b]);
+        if (low[b] > found[a]) continue; // a bridge
+      } else {
+        low[a] = std::min(low[a], found[b]);
+      }
+      OnCycle |= AtomSet{1} << a | AtomSet{1} << b;
+    }
+  }
+};
+
 /// Depth-first enumeration of simple paths from one start atom; records every
 /// path that returns to the start, keeping only the shortest ones.
 ///
@@ -64,39 +121,21 @@ bool AppendRing(RingListType& List, const RingType& Ring) {
 /// found, and their order, are those of the plain enumeration.
 class ShortestRingSearch {
 public:
-  ShortestRingSearch(const CTElem* Atoms, int32_t NAtoms, int32_t Start, RingListType& Rings)
-      : FAtoms(Atoms), FNAtoms(NAtoms), FStart(Start), FRings(Rings) {}
+  ShortestRingSearch(const BondGraph& Graph, int32_t Start, RingListType& Rings)
+      : FGraph(Graph), FStart(Start), FRings(Rings) {}
 
   void Run() {
+    if ((FGraph.OnCycle >> FStart & 1) == 0) return; // no ring can pass the start
     const int32_t smallestCycle = MeasureFromStart();
     if (smallestCycle == 0) return; // the start atom is on no cycle
-    if (FSymmetric) FBound = smallestCycle;
+    if (FGraph.Symmetric) FBound = smallestCycle;
     Visit(0, FStart);
   }
 
 private:
-  using AtomSet = uint64_t; // bit i: atom i (1 to 63)
-
-  const CTElem& AtomAt(int32_t AtIx) const { return FAtoms[AtIx - 1]; }
-
-  /// Partner `b` of atom `a` that the enumeration may step to.
-  bool Steppable(int32_t a, int32_t b) const { return b != 0 && b != a && b <= FNAtoms; }
-
-  /// Fills `FDistance` (bonds from the start, either direction) and `FSymmetric`;
-  /// returns the number of atoms of the smallest cycle through the start, or 0.
+  /// Fills `FDistance` (bonds from the start, either direction); returns the
+  /// number of atoms of the smallest cycle through the start, or 0.
   int32_t MeasureFromStart() {
-    std::array<AtomSet, MaxAtoms + 1> listed{}, bonded{};
-    for (int32_t a = 1; a <= FNAtoms; ++a)
-      for (int32_t k = 1; k <= MaxBonds; ++k) {
-        const int32_t b = AtomAt(a).ConnTo[k];
-        if (b == 0) break; // the enumeration reads a list up to its first free slot
-        if (!Steppable(a, b)) continue;
-        listed[a] |= AtomSet{1} << b;
-        bonded[a] |= AtomSet{1} << b;
-        bonded[b] |= AtomSet{1} << a;
-      }
-    FSymmetric = listed == bonded;
-
     // Breadth first, remembering through which neighbour of the start each
     // atom was reached: a bond between two such branches closes a cycle.
     std::array<uint8_t, MaxAtoms + 1> branch{};
@@ -108,8 +147,8 @@ private:
     int32_t smallest = 0;
     while (head < tail) {
       const int32_t a = queue[head++];
-      for (int32_t b = 1; b <= FNAtoms; ++b) {
-        if ((bonded[a] >> b & 1) == 0 || b == FStart) continue;
+      for (AtomSet rest = FGraph.Bonded[a] & ~(AtomSet{1} << FStart); rest != 0; rest &= rest - 1) {
+        const int32_t b = std::countr_zero(rest);
         if (FDistance[b] == Unreached) {
           FDistance[b] = static_cast<uint8_t>(FDistance[a] + 1);
           branch[b] = a == FStart ? static_cast<uint8_t>(b) : branch[a];
@@ -127,12 +166,12 @@ private:
     FPath[FPathLen++] = static_cast<uint8_t>(Current);
     FOnPath[Current] = 1;
 
-    const CTElem& atom = AtomAt(Current);
+    const CTElem& atom = FGraph.AtomAt(Current);
     bool closed = false;
     for (int32_t k = 1; k <= MaxBonds; ++k) {
       const int32_t b = atom.ConnTo[k];
-      if (b == 0) break;                    // the first free slot ends the neighbour list
-      if (!Steppable(Current, b)) continue; // a self-bond or a broken entry is no path
+      if (b == 0) break;                           // the first free slot ends the neighbour list
+      if (!FGraph.Steppable(Current, b)) continue; // a self-bond or a broken entry is no path
       // Through b, the ring holds at least the path, b, and the atoms that
       // still separate b from the start.
       if (b != Pred && FOnPath[b] == 0 && FPathLen + FDistance[b] <= FBound) Visit(Current, b);
@@ -165,11 +204,9 @@ private:
 
   static constexpr uint8_t Unreached = 0xFF;
 
-  const CTElem* FAtoms;
-  int32_t FNAtoms;
+  const BondGraph& FGraph;
   int32_t FStart;
   RingListType& FRings;
-  bool FSymmetric = false;
   int32_t FBound = MaxAtoms + 1;
   int32_t FPathLen = 0;
   std::array<uint8_t, MaxAtoms> FPath{};
@@ -210,7 +247,7 @@ int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {
   if (AtomIx == 0 || AtomIx > FNumValidAtoms) return 0;
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
     Atom(i).AtFlag = 0;
-  ShortestRingSearch(&Atom(1), FNumValidAtoms, AtomIx, RingList).Run();
+  ShortestRingSearch(BondGraph(&Atom(1), FNumValidAtoms), AtomIx, RingList).Run();
   return RingList.NrOfRings;
 }
 
@@ -218,9 +255,15 @@ int32_t TCTab::FindSSSR(RingListType& RingList) {
   RingList.NrOfRings = 0;
   std::array<bool, MaxAtoms + 1> done{};
   RingListType local;
+  // The tags are reset as each shortest-ring search would reset them; the bonds
+  // do not change between start atoms, so they are read once.
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+    Atom(i).AtFlag = 0;
+  const BondGraph graph(&Atom(1), FNumValidAtoms);
   for (int32_t a = 1; a <= FNumValidAtoms; ++a) {
     if (done[a]) continue;
-    FindShortestRings(static_cast<uint16_t>(a), local);
+    local.NrOfRings = 0;
+    ShortestRingSearch(graph, a, local).Run();
     for (int32_t r = 1; r <= local.NrOfRings; ++r) {
       const RingType& ring = local.RList[r];
       if (RingInRingList(ring, RingList)) continue;
