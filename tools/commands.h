@@ -10,6 +10,8 @@ Command EdxCommand();
 Command CasCommand();
 Command NameCommand();
 Command DemoCommand();
+Command FormulaCommand();
+Command FindFormulaCommand();
 
 /// Every subcommand, in the order `vormi --help` lists them.
 std::vector<Command> AllCommands();

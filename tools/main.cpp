@@ -6,7 +6,8 @@
 namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
-  return {ElementCommand(), EdxCommand(), CasCommand(), NameCommand(), DemoCommand()};
+  return {ElementCommand(), EdxCommand(),     CasCommand(),        NameCommand(),
+          DemoCommand(),    FormulaCommand(), FindFormulaCommand()};
 }
 
 namespace {

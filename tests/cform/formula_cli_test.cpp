@@ -1,0 +1,93 @@
+// The vormi subcommands for formulas: what they print, and their exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace vormi {
+namespace {
+
+struct Output {
+  int ExitCode;
+  std::string Text; // standard output
+};
+
+// Runs vormi with the given arguments (shell-quoted by the caller); stderr is discarded.
+Output RunVormi(const std::string& arguments) {
+  const std::string command = std::string("'") + VORMI_EXE + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string text;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    text.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST(FormulaCommand, PrintsEntriesFormsWeightsAndComparison) {
+  const Output out = RunVormi("formula '(C H3)2 C O' --compare 'C3 H6 O'");
+  EXPECT_EQ(out.ExitCode, 0);
+  for (const char* expected :
+       {"1      C        6              12           2", "\"C2 H6 C O \"", "\"12C2 1H6 12C 16O \"",
+        "58.041865", "nominal weight            58", "0 (same composition)"}) {
+    SCOPED_TRACE(expected);
+    EXPECT_NE(out.Text.find(expected), std::string::npos) << out.Text;
+  }
+  const Output json = RunVormi("formula D2O --json --compare 'H2 O'");
+  EXPECT_EQ(json.ExitCode, 0);
+  EXPECT_NE(json.Text.find("\"nominal_weight\": 20"), std::string::npos) << json.Text;
+  EXPECT_NE(json.Text.find("\"answer\": -1"), std::string::npos) << json.Text;
+}
+
+TEST(FormulaCommand, ExitCodes) {
+  struct Case {
+    const char* Arguments;
+    int ExitCode;
+  };
+  const Case cases[] = {
+      {"formula 'C H4'", 0},
+      {"formula CH4", 1}, // nothing readable
+      {"formula", 2},
+      {"formula 'C H4' --compare", 2},
+      {"findformula --mass 16 --high 'C1 H4' --low 'C0'", 2},    // bounds differ in length
+      {"findformula --mass 16 --high 'C1 H4' --low 'C0 N0'", 2}, // bounds differ in element
+      {"findformula --mass 16 --high 'C1 Xy4'", 1},              // unknown element
+      {"findformula --mass 16 --high 'C1 H400'", 1},             // count beyond a byte
+      {"findformula --mass 16", 2},                              // no upper bound
+      {"findformula --mass sixteen --high 'C1 H4'", 2},
+      {"findformula --mass 16 --tol 0 --high 'C1 H4'", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    EXPECT_EQ(RunVormi(c.Arguments).ExitCode, c.ExitCode);
+  }
+}
+
+TEST(FindFormulaCommand, ListsFormulasWithWeightAndDeviation) {
+  const Output out = RunVormi("findformula --mass 16 --nominal --plausible "
+                              "--low 'C0 H0 N0 O0' --high 'C10 H20 N2 O5'");
+  EXPECT_EQ(out.ExitCode, 0);
+  EXPECT_EQ(out.Text, "C H4\t16.031300\t+0.031300\n"
+                      "H2 N\t16.018724\t+0.018724\n"
+                      "O\t15.994915\t-0.005085\n"
+                      "3 formulas\n");
+  // Without --low the lower counts are 0; JSON carries the same formulas.
+  const Output json = RunVormi("findformula --mass 16 --nominal --plausible --json "
+                               "--high 'C10 H20 N2 O5'");
+  EXPECT_EQ(json.ExitCode, 0);
+  EXPECT_NE(json.Text.find("{\"formula\": \"H2 N\", \"exact_weight\": 16.018724"),
+            std::string::npos)
+      << json.Text;
+  EXPECT_NE(json.Text.find("\"count\": 3"), std::string::npos) << json.Text;
+  // An isotope in the bounds prints mass numbers; nothing found still reports the count.
+  EXPECT_EQ(RunVormi("findformula --mass 17 --nominal --high '13C1 H4'").Text,
+            "13C 1H4\t16.031300\t-0.968700\n1 formula\n");
+  EXPECT_EQ(RunVormi("findformula --mass 5 --high 'C1 H2'").Text, "0 formulas\n");
+}
+
+} // namespace
+} // namespace vormi

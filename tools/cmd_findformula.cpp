@@ -1,0 +1,169 @@
+// vormi findformula --mass M --low ... --high ...: every formula between two bounds that fits a
+// mass, in the library's search order.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "cdata/Vormi_cdata.h"
+#include "cform/Vormi_cform.h"
+#include "commands.h"
+
+namespace vormi::cli {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// One bound: words such as "C0", "H20", "13C2", "D4", separated by blanks or commas. Unlike
+// formula text, a count of 0 is kept (a lower bound of nothing); a word without a count means 1.
+TFormulaRec ParseBound(const std::string& text, const std::string& option) {
+  TFormulaRec rec{};
+  size_t pos = 0;
+  const auto fail = [&](const std::string& why) -> DataError {
+    return DataError("--" + option + " '" + text + "': " + why);
+  };
+  while (pos < text.size()) {
+    if (text[pos] == ' ' || text[pos] == ',') {
+      ++pos;
+      continue;
+    }
+    const size_t start = pos;
+    long mass = 0, count = 1;
+    bool massGiven = false;
+    while (pos < text.size() && IsDigit(text[pos])) {
+      mass = std::min(mass * 10 + (text[pos++] - '0'), 1000L);
+      massGiven = true;
+    }
+    std::string symbol;
+    while (pos < text.size() && IsLetter(text[pos]))
+      symbol += text[pos++];
+    if (pos < text.size() && IsDigit(text[pos])) {
+      count = 0;
+      while (pos < text.size() && IsDigit(text[pos]))
+        count = std::min(count * 10 + (text[pos++] - '0'), 1000L);
+    }
+    const std::string word = text.substr(start, pos - start);
+    if (pos < text.size() && text[pos] != ' ' && text[pos] != ',')
+      throw fail("cannot read '" + word + text[pos] + "' (words like C0, H20, 13C2)");
+    if (symbol.empty()) throw fail("'" + word + "' has no element symbol");
+    for (size_t i = 0; i < symbol.size(); ++i)
+      symbol[i] = static_cast<char>(i == 0 ? std::toupper(symbol[i]) : std::tolower(symbol[i]));
+    const bool deuterium = symbol == "D";
+    const int32_t z = deuterium ? 1 : AtomicNumber(symbol);
+    if (z == 0) throw fail("unknown element '" + symbol + "'");
+    if (count > 255 || mass > 255)
+      throw fail("'" + word + "': counts and mass numbers are 0 to 255");
+    if (massGiven && mass == 0) throw fail("'" + word + "': mass number 0");
+    if (rec.FLeng == MaxFormulaEntries) throw fail("more than 20 entries");
+    ++rec.FLeng;
+    rec.AtNum[rec.FLeng] = static_cast<uint8_t>(z);
+    rec.AtWgt[rec.FLeng] =
+        static_cast<uint8_t>(massGiven ? mass : (deuterium ? 2 : IntAtWeight(z)));
+    rec.AtCnt[rec.FLeng] = static_cast<uint8_t>(count);
+  }
+  if (rec.FLeng == 0) throw fail("no entries");
+  return rec;
+}
+
+std::string EntryName(const TFormulaRec& rec, int32_t i) {
+  return std::to_string(rec.AtWgt[i]) + CElemSymb(rec.AtNum[i]);
+}
+
+// AsString with the blanks of zero-count entries and the trailing blank removed.
+std::string Compact(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += text[i];
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::string Fixed(const char* format, double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, value);
+  return buf;
+}
+
+int Run(const Args& args, std::ostream& out) {
+  args.ExpectPositional(0, 0, "");
+  const auto massText = args.Value("mass");
+  const auto highText = args.Value("high");
+  if (!massText) throw UsageError("missing --mass");
+  if (!highText) throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
+  const double mass = ParseDouble(*massText, "--mass");
+  const double tol = args.Value("tol") ? ParseDouble(*args.Value("tol"), "--tol") : 0.05;
+  if (tol <= 0) throw UsageError("--tol must be above 0");
+  const bool nominal = args.Has("nominal");
+  const bool plausible = args.Has("plausible");
+  const TFormulaRec high = ParseBound(*highText, "high");
+  TFormulaRec low{};
+  low.FLeng = high.FLeng;
+  low.AtNum = high.AtNum;
+  low.AtWgt = high.AtWgt;
+  if (const auto lowText = args.Value("low")) {
+    low = ParseBound(*lowText, "low");
+    if (low.FLeng != high.FLeng)
+      throw UsageError("--low and --high must list the same elements in the same order");
+    for (int32_t i = 1; i <= high.FLeng; ++i)
+      if (low.AtNum[i] != high.AtNum[i] || low.AtWgt[i] != high.AtWgt[i])
+        throw UsageError("entry " + std::to_string(i) + " is " + EntryName(low, i) +
+                         " in --low but " + EntryName(high, i) + " in --high");
+  }
+  // Mass numbers are printed only when a bound names an unusual isotope.
+  int32_t format = 0;
+  for (int32_t i = 1; i <= high.FLeng; ++i)
+    if (high.AtWgt[i] != IntAtWeight(high.AtNum[i])) format = 1;
+
+  TMolForm form(nullptr);
+  form.InitFindFormula(mass, tol, low, high);
+  const bool json = args.Has("json");
+  if (json)
+    out << "{\n  \"mass\": " << JsonNumber(mass) << ",\n  \"tolerance\": " << JsonNumber(tol)
+        << ",\n  \"test\": \"" << (nominal ? "nominal" : "exact")
+        << "\",\n  \"plausible\": " << (plausible ? "true" : "false") << ",\n  \"formulas\": [";
+  long count = 0;
+  while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
+    const std::string text = Compact(form.AsString(format));
+    const double weight = form.ExactMolWgt();
+    if (json)
+      out << (count > 0 ? "," : "") << "\n    {\"formula\": " << JsonString(text)
+          << ", \"exact_weight\": " << JsonNumber(weight)
+          << ", \"deviation\": " << JsonNumber(weight - mass) << "}";
+    else
+      out << text << "\t" << Fixed("%.6f", weight) << "\t" << Fixed("%+.6f", weight - mass) << "\n";
+    ++count;
+  }
+  if (json)
+    out << (count > 0 ? "\n  " : "") << "],\n  \"count\": " << count << "\n}\n";
+  else
+    out << count << (count == 1 ? " formula" : " formulas") << "\n";
+  return 0;
+}
+
+} // namespace
+
+Command FindFormulaCommand() {
+  return {
+      "findformula",
+      "findformula --mass M [--tol T] [--nominal] [--plausible] [--low \"C0 H0 N0 O0\"] "
+      "--high \"C10 H20 N2 O5\" [--json]",
+      "Every formula between two bounds whose mass fits M, with exact weight and deviation.",
+      {{"mass", true, "the measured mass", "M"},
+       {"tol", true, "tolerance of the exact test (default 0.05)", "T"},
+       {"nominal", false, "match the nominal mass (M rounded) instead of the exact mass"},
+       {"plausible", false, "only formulas with H + F + Cl + Br + I <= 2 C + N + 2"},
+       {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},
+       {"high", true, "elements, mass numbers and upper counts, e.g. \"C10 H20 13C1\"", "BOUND"},
+       {"json", false, "print JSON"}},
+      Run};
+}
+
+} // namespace vormi::cli
