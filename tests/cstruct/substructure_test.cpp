@@ -104,6 +104,36 @@ TEST(SubstructureTest, TraceIsAppendedPerSearchAndCanBeSwitchedOff) {
   EXPECT_TRUE(std::filesystem::exists(dir.Path() / "substrct.txt"));
 }
 
+TEST(SubstructureTest, ALongTraceIsWrittenWhole) {
+  // A 5-ring sought in a cage of three hubs bonded to ten spokes each: the cage
+  // has only even rings, so every walk fails, leaving well over a megabyte of
+  // trace, which is appended in parts.
+  TempDir dir;
+  ScopedCurrentDir cd(dir.Path());
+  TCTab cage, ring;
+  Build(cage, "C C C C C C C C C C C C C", {});
+  for (int hub = 1; hub <= 3; ++hub)
+    for (int spoke = 4; spoke <= 13; ++spoke)
+      cage.MakeConnection(hub, spoke, 1);
+  Build(ring, "C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 1, 1}});
+  AtFlagType flags = Filled(0);
+  EXPECT_FALSE(cage.SearchSubStruc(ring, flags, false));
+
+  EXPECT_GT(std::filesystem::file_size(dir.Path() / "substrct.txt"), 1u << 20);
+  const std::vector<std::string> lines = TraceLines();
+  ASSERT_EQ(lines.size() % 4, 0u);
+  EXPECT_EQ(lines.front(), "level=0  0 0 1 1");
+  EXPECT_EQ(lines[lines.size() - 2], "final: False");
+  EXPECT_EQ(lines.back(), "--------------");
+  size_t entries = 0, finals = 0;
+  for (const auto& line : lines) {
+    entries += line.rfind("level=", 0) == 0;
+    finals += line.rfind("final: ", 0) == 0;
+  }
+  EXPECT_EQ(entries, lines.size() / 4);
+  EXPECT_EQ(finals, entries);
+}
+
 TEST(SubstructureTest, AFailedTraceWriteLeavesTheSearchAlone) {
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
