@@ -242,8 +242,10 @@ public:
   // --- Hydrogens, formula and weight -----------------------------------------
 
   /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence
-  /// implies (charge applied). 0 for a hydrogen atom or a bad index; may be -1 for
-  /// an isocyanide nitrogen, cancelling its carbon's implicit hydrogen.
+  /// implies (charge applied; a negative charge removes implicit hydrogens only
+  /// down to 0). 0 for a hydrogen atom or a bad index; -1 for an isocyanide
+  /// nitrogen whose terminal carbon received an implicit hydrogen, cancelling it;
+  /// a phosphorus with bond-order sum 4 and no positive charge gets one more.
   int32_t NrHAtoms(int32_t AtIx) const;
   /// Sum of `NrHAtoms` over all atoms.
   int32_t CalcMissingH() const;
@@ -251,7 +253,8 @@ public:
   /// S, P, F, Cl, Br, I, then by first appearance; isotopes are separate entries.
   /// False, with `BForm` untouched, when it needs more than 20 entries.
   bool CalcMolecularFormula(TFormulaRec& BForm) const;
-  /// Average molecular weight, implicit hydrogens included; 0 for an empty table.
+  /// Average molecular weight, implicit hydrogens included (a negative hydrogen
+  /// sum counts as none); 0 for an empty table.
   double CalcChemMolWeight() const;
   /// Number of atoms with this atomic number (explicit atoms only).
   int32_t AtomCount(uint8_t AtNum) const;
