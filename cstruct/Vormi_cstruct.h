@@ -295,7 +295,8 @@ public:
   /// Bonds minus atoms plus one: the ring count of one connected piece.
   int32_t RingsInMolecule() const;
   /// All smallest rings through `AtomIx`, into `RingList`; returns their number.
-  /// Resets `AtFlag` of every atom to 0 (for a valid `AtomIx`).
+  /// Resets `AtFlag` of every atom to 0 (for a valid `AtomIx`). At most 100 rings
+  /// are listed; later ones are dropped.
   int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
   /// The smallest rings through every start atom; returns their number. Resets
   /// every `AtFlag` to 0. At most 100 rings are listed.
@@ -322,8 +323,11 @@ public:
   bool SumForContained(const TCTab& CTabSmall) const;
   /// True when the query `CTabSmall` occurs in this table; `MatchedAtoms` flags
   /// the target atoms of the match. `CompareBonds` also compares bond types.
-  /// Appends a trace to "substrct.txt" in the current directory unless the trace
-  /// is switched off (`SetSearchTraceEnabled(false)`).
+  /// A target atom already paired on the current path is never paired again. An
+  /// empty query gives False. Appends a trace to "substrct.txt" in the current
+  /// directory (collected in memory and written in one go when the search ends; a
+  /// failed write stops the trace, not the search) unless the trace is switched
+  /// off (`SetSearchTraceEnabled(false)`).
   bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
   /// Lists the atoms that fit a template: element `An` (>0 this element, <0 any
   /// but -An, 0 any), neighbour count `Nb` (likewise), and every non-zero bond
@@ -342,7 +346,9 @@ public:
   /// X, 0x0400 Y, 0x0800 Z, 0x1000 ConnTo, 0x2000 TypConn); 0 when equal.
   uint16_t CompareWith(const TCTab& CTabSource) const;
   /// Merges `CTabSource` into this table, fusing atoms that carry equal non-zero
-  /// `AtFlag` tags; untagged atoms are appended. No notification.
+  /// `AtFlag` tags; untagged atoms, and tagged ones whose tag occurs nowhere in
+  /// this table, are appended. A merge that would pass 63 atoms changes nothing.
+  /// No notification.
   void JoinFragment(const TCTab& CTabSource);
   /// Appends `CtabSource` and bonds every pair of equally tagged atoms of the two
   /// parts with a single bond; nothing happens beyond 63 atoms. No notification.
@@ -350,7 +356,8 @@ public:
   /// Removes end atoms until only ring systems and the paths between them remain;
   /// returns the number of atoms left.
   int32_t StripfromChains();
-  /// The first atom from `AtIx` on with exactly one partner, or 0.
+  /// The first atom from `AtIx` on (from 1 when `AtIx` is below 1) with exactly
+  /// one partner, or 0.
   int32_t FindNextEndAtom(int32_t AtIx) const;
 
   // --- File formats -------------------------------------------------------------
