@@ -1,6 +1,11 @@
 // vormi demo: a short tour of what the library knows, run by `make run`.
+#include <filesystem>
+#include <iostream>
+
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
+#include "sdf_table.h"
+#include "structure_files.h"
 
 namespace vormi::cli {
 
@@ -36,7 +41,15 @@ int Run(const Args& args, std::ostream& out) {
     const bool ok = ConvertStrToCASNr(text, number);
     out << "  " << text << "  " << (ok ? "valid" : "wrong check digit") << "\n";
   }
-  return 0;
+
+  // The bundled sample molecules, as `vormi sdf` shows an SD file.
+  const std::string samples = args.Value("data").value_or(VORMI_DATA_DIR) + "/samples.sdf";
+  out << "\n== Sample molecules (" << samples << ")\n";
+  if (!std::filesystem::exists(samples)) {
+    out << "  not found; pass --data DIR\n";
+    return 0;
+  }
+  return WriteSdfTable(ReadWholeInput(samples), samples, out, std::cerr, false);
 }
 
 } // namespace
@@ -45,7 +58,7 @@ Command DemoCommand() {
   return {"demo",
           "demo",
           "A tour of the library on its bundled data (what `make run` shows).",
-          {},
+          {{"data", true, "folder of the sample molecules (default: the source tree's)", "DIR"}},
           Run};
 }
 

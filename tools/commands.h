@@ -10,6 +10,10 @@ Command EdxCommand();
 Command CasCommand();
 Command NameCommand();
 Command DemoCommand();
+Command InfoCommand();
+Command SdfCommand();
+Command SearchCommand();
+Command ConvertCommand();
 Command FormulaCommand();
 Command FindFormulaCommand();
 

@@ -6,8 +6,9 @@
 namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
-  return {ElementCommand(), EdxCommand(),     CasCommand(),        NameCommand(),
-          DemoCommand(),    FormulaCommand(), FindFormulaCommand()};
+  return {ElementCommand(), EdxCommand(),     CasCommand(),         NameCommand(),
+          DemoCommand(),    FormulaCommand(), FindFormulaCommand(), InfoCommand(),
+          SdfCommand(),     SearchCommand(),  ConvertCommand()};
 }
 
 namespace {

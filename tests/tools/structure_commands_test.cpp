@@ -1,0 +1,210 @@
+// The structure commands of `vormi` on real files: info, sdf, search, convert
+// and the demo's sample table.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/wait.h>
+
+#include "platform/TextFile.h"
+#include "temp_dir.h"
+
+using vormi::testing::TempDir;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// Runs `vormi ARGS` in the temporary folder (with an optional standard input)
+/// and collects what it says.
+Outcome Vormi(const TempDir& dir, const std::string& args, const std::string& input = "") {
+  const std::string in = dir.File("stdin"), err = dir.File("stderr");
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string command = "cd '" + dir.Path().string() + "' && " + std::string(VORMI_EXE) +
+                              " " + args + " <'" + in + "' 2>'" + err + "'";
+  Outcome o{};
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+    o.out.append(buffer.data(), n);
+  const int status = pclose(pipe.release());
+  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  o.err = Slurp(err);
+  return o;
+}
+
+std::string Sample(const std::string& name) {
+  return std::string(VORMI_SOURCE_DIR) + "/examples/data/" + name;
+}
+
+int CountLines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string Write(const TempDir& dir, const std::string& name, const std::string& text) {
+  std::ofstream(dir.File(name), std::ios::binary) << text;
+  return dir.File(name);
+}
+
+} // namespace
+
+TEST(StructureCommands, SdfTableOfTheSamples) {
+  TempDir dir;
+  const Outcome o = Vormi(dir, "sdf " + Sample("samples.sdf"));
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(CountLines(o.out), 15);
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
+            "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas\tMELTP\tBOILP\tDENSI");
+  EXPECT_NE(o.out.find("3\tBenzene\t6\t6\tC6H6\t78.115\t1\t71-43-2\t5.5\t80.1\t0.8765\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(StructureCommands, SdfReportsRecordsItCannotRead) {
+  TempDir dir;
+  const std::string good = Slurp(Sample("ethanol.mol")) + "$$$$\n";
+  std::string big = "Big\n\n\n 64  0  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 64; ++i)
+    big += "    0.0000    0.0000    0.0000 C   0  0\n";
+  big += "M  END\n$$$$\n";
+  const std::string v3000 =
+      "V3\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  END\n$$$$\n";
+  const std::string bad = "Bad\n\n\n  1  0\n    x     0.0000    0.0000 C   0  0\nM  END\n$$$$\n";
+  const Outcome o = Vormi(dir, "sdf " + Write(dir, "mixed.sdf", good + big + v3000 + bad + good));
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(CountLines(o.out), 3); // header and the two good records
+  EXPECT_NE(o.out.find("\n5\tEthanol\t"), std::string::npos) << o.out;
+  EXPECT_NE(o.err.find("record 2: skipped: 64 atoms (a table holds at most 63)"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("record 3: skipped: V3000"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("record 4: skipped: Invalid numeric input"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("3 of 5 records could not be read"), std::string::npos) << o.err;
+}
+
+TEST(StructureCommands, SdfOnTheNciSample) {
+  const std::string path = "/usr/share/RDKit/Data/NCI/first_200.props.sdf";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " absent (Debian package rdkit-data)";
+  TempDir dir;
+  const Outcome o = Vormi(dir, "sdf " + path);
+  // Every record either gives a row or is named on stderr with its reason.
+  int skipped = 0;
+  for (size_t p = 0; (p = o.err.find("skipped:", p)) != std::string::npos; ++p)
+    ++skipped;
+  EXPECT_EQ(CountLines(o.out) - 1 + skipped, 200) << o.err;
+  EXPECT_EQ(o.code, skipped > 0 ? 1 : 0);
+}
+
+TEST(StructureCommands, InfoOnEveryFormat) {
+  TempDir dir;
+  const std::string caffeine = Sample("caffeine.mol");
+  ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.contab")).code, 0);
+  ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.ctab")).code, 0);
+  ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.sdf")).code, 0);
+  const std::string ctabg = Write(dir, "c.ctabg",
+                                  "/CTABG 3 2\n Formaldehyde\n"
+                                  "6 12 0 0 0 0 2 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n"
+                                  "8 16 0 0 1 0 1 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n");
+  struct Case {
+    const char* name;
+    std::string args, input;
+    std::string format, formula;
+  };
+  const Case cases[] = {
+      {"molfile", "info " + caffeine, "", "mol", "C8H10N4O2"},
+      {"CONTAB", "info " + dir.File("c.contab"), "", "contab", "C8H10N4O2"},
+      {"connection table", "info " + dir.File("c.ctab"), "", "ctab", "C8H10N4O2"},
+      {"SD file", "info " + dir.File("c.sdf"), "", "sdf", "C8H10N4O2"},
+      {"CTABG", "info " + ctabg, "", "ctabg", "CH2O"},
+      {"standard input", "info -", Slurp(caffeine), "mol", "C8H10N4O2"},
+      {"forced format", "info --format mol -", Slurp(caffeine), "mol", "C8H10N4O2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Vormi(dir, c.args + " --json", c.input);
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.out.find("\"format\": \"" + c.format + "\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"formula\": \"" + c.formula + "\""), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("\"fragment_counts\""), std::string::npos);
+  }
+  const Outcome text = Vormi(dir, "info " + caffeine);
+  EXPECT_NE(text.out.find("ring count  2"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("NCON      1"), std::string::npos) << text.out;
+}
+
+TEST(StructureCommands, InfoRefusals) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string args, input;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"not a structure", "info -", "hello\n", 1, "cannot tell the format"},
+      {"V3000 molfile", "info -", "V3\n\n\n  0  0  0     0  0            999 V3000\nM  END\n", 1,
+       "V3000"},
+      {"too many atoms", "info --format mol -", "x\n\n\n 99  0\n", 1, "99 atoms"},
+      {"missing file", "info " + dir.File("none.mol"), "", 1, "cannot open"},
+      {"unknown format", "info --format png -", "", 2, "unknown format"},
+      {"CONTAB without a table", "info --format contab -", "no keyword\n", 1, "no table found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = Vormi(dir, c.args, c.input);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST(StructureCommands, ConvertRoundTrips) {
+  TempDir dir;
+  const std::string aspirin = Sample("aspirin.mol");
+  ASSERT_EQ(Vormi(dir, "convert " + aspirin + " " + dir.File("a.contab")).code, 0);
+  ASSERT_EQ(Vormi(dir, "convert " + dir.File("a.contab") + " " + dir.File("a.mol")).code, 0);
+  EXPECT_EQ(Slurp(dir.File("a.mol")), Slurp(aspirin));
+  const Outcome toStdout = Vormi(dir, "convert " + aspirin + " - --to sdf");
+  EXPECT_EQ(toStdout.out, Slurp(aspirin) + "$$$$\n");
+  EXPECT_EQ(Vormi(dir, "convert " + aspirin + " " + dir.File("a.png")).code, 2);
+  EXPECT_EQ(Vormi(dir, "convert " + aspirin + " - --to ctabg").code, 2);
+  // SD to SD keeps every record with its data items.
+  ASSERT_EQ(Vormi(dir, "convert " + Sample("samples.sdf") + " " + dir.File("s.sdf")).code, 0);
+  EXPECT_EQ(Vormi(dir, "sdf " + dir.File("s.sdf")).out,
+            Vormi(dir, "sdf " + Sample("samples.sdf")).out);
+}
+
+TEST(StructureCommands, Search) {
+  TempDir dir;
+  const Outcome o = Vormi(dir, "search " + Sample("benzene.mol") + " " + Sample("samples.sdf"));
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("3\tBenzene\t1 2 3 4 5 6\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("6 of 14 records contain the query\n"), std::string::npos) << o.out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("substrct.txt"))); // trace off by default
+  const Outcome traced =
+      Vormi(dir, "search --trace " + Sample("benzene.mol") + " " + Sample("samples.sdf"));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("substrct.txt"))) << traced.out << traced.err;
+  const Outcome bonds =
+      Vormi(dir, "search --bonds " + Sample("benzene.mol") + " " + Sample("samples.sdf"));
+  EXPECT_NE(bonds.out.find("(bond types compared)"), std::string::npos);
+  EXPECT_EQ(bonds.out.find("Cyclohexanol"), std::string::npos) << bonds.out;
+}
+
+TEST(StructureCommands, DemoShowsTheSampleTable) {
+  TempDir dir;
+  const Outcome o = Vormi(dir, "demo");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("== Sample molecules"), std::string::npos);
+  EXPECT_NE(o.out.find("\tCaffeine\t14\t15\tC8H10N4O2\t"), std::string::npos) << o.out;
+}

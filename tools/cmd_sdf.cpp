@@ -1,0 +1,115 @@
+// vormi sdf FILE: one tab-separated row per SD record, with a column per
+// property ID that occurs; unreadable records are reported and skipped.
+#include <unistd.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+
+#include "commands.h"
+#include "sdf_table.h"
+#include "structure_files.h"
+
+namespace vormi::cli {
+
+int WriteSdfTable(std::string_view Text, const std::string& Source, std::ostream& Out,
+                  std::ostream& Err, bool Progress) {
+  struct Row {
+    std::vector<std::string> cells;
+    std::map<int32_t, double> props; // property position -> value (first occurrence)
+  };
+  std::vector<Row> rows;
+  std::vector<bool> seen(NumPropertyIDs + 1, false);
+  int64_t failed = 0;
+  constexpr size_t kProgressEvery = 2000;
+  SdRecords records(Text);
+  SdRecord record{};
+  TCTab tab;
+  TProps props{};
+  while (records.Next(record)) {
+    if (Progress && record.Number % kProgressEvery == 0)
+      Err << "\rreading " << Source << ": " << record.Number << " records, "
+          << (100 * record.End / std::max<size_t>(Text.size(), 1)) << "%" << std::flush;
+    tab.Clear();
+    std::string warning;
+    const std::string why = ReadSdRecord(record.Text, tab, props, warning);
+    if (!why.empty()) {
+      if (Progress) Err << "\r";
+      Err << "vormi sdf: " << Source << ", record " << record.Number << ": skipped: " << why
+          << "\n";
+      ++failed;
+      continue;
+    }
+    if (!warning.empty())
+      Err << "vormi sdf: " << Source << ", record " << record.Number << ": " << warning << "\n";
+    RingListType rings{};
+    Row row;
+    row.cells = {std::to_string(record.Number),
+                 tab.StrucName(),
+                 std::to_string(tab.NAtoms()),
+                 std::to_string(CountBonds(tab)),
+                 FormulaText(tab),
+                 FormatDouble(std::round(tab.CalcChemMolWeight() * 1000) / 1000),
+                 std::to_string(tab.FindSSSR(rings)),
+                 tab.BinCASNr() != 0 ? tab.GetCASNr() : ""};
+    for (const TPropRec& p : props) {
+      if (p.ID.empty()) continue;
+      for (int32_t k = 1; k <= NumPropertyIDs; ++k)
+        if (PropertyID(k) == p.ID && !row.props.count(k)) {
+          row.props[k] = p.Par;
+          seen[k] = true;
+        }
+    }
+    rows.push_back(std::move(row));
+  }
+  if (Progress) Err << "\r" << std::string(60, ' ') << "\r";
+
+  Out << "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas";
+  for (int32_t k = 1; k <= NumPropertyIDs; ++k)
+    if (seen[k]) Out << "\t" << PropertyID(k);
+  Out << "\n";
+  for (const Row& row : rows) {
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      std::string cell = row.cells[c];
+      for (char& ch : cell)
+        if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
+      Out << (c ? "\t" : "") << cell;
+    }
+    for (int32_t k = 1; k <= NumPropertyIDs; ++k) {
+      if (!seen[k]) continue;
+      const auto it = row.props.find(k);
+      Out << "\t" << (it == row.props.end() ? "" : FormatDouble(it->second));
+    }
+    Out << "\n";
+  }
+  if (failed > 0)
+    Err << "vormi sdf: " << Source << ": " << failed << " of " << record.Number
+        << " records could not be read\n";
+  return failed > 0 ? 1 : 0;
+}
+
+namespace {
+
+constexpr size_t kProgressBytes = 4 << 20; // files from 4 MB on show progress on a terminal
+
+int Run(const Args& args, std::ostream& out) {
+  args.ExpectPositional(1, 1, "SD file (- for standard input)");
+  const std::string path = args.Positional()[0];
+  const std::string text = ReadWholeInput(path);
+  const bool progress =
+      !args.Has("no-progress") && isatty(STDERR_FILENO) && text.size() >= kProgressBytes;
+  return WriteSdfTable(text, path, out, std::cerr, progress);
+}
+
+} // namespace
+
+Command SdfCommand() {
+  return {"sdf",
+          "sdf FILE [--no-progress]",
+          "One tab-separated row per SD record: name, atoms, bonds, formula, weight, rings, CAS, "
+          "properties.",
+          {{"no-progress", false, "never show the progress line on stderr"}},
+          Run};
+}
+
+} // namespace vormi::cli
