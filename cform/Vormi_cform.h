@@ -9,7 +9,9 @@
 // getters, and parsers stop silently at the first part they cannot read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,10 @@
 #include "platform/Graphics.h"
 
 namespace vormi {
+
+namespace formula_search {
+struct SearchBlock; // what the formula search keeps between find calls
+} // namespace formula_search
 
 /// Most entries a formula holds.
 constexpr int32_t MaxFormulaEntries = 20;
@@ -50,6 +56,7 @@ public:
   /// entries (1, 1, 2) and (8, 16, 1)), mass numbers where special, deuterium drawn as "D",
   /// no search set up (target mass 0, tolerance 0.05). Does not paint.
   explicit TMolForm(TComponent* AOwner);
+  ~TMolForm() override;
 
   std::string ClassName() const override { return "TMolForm"; }
 
@@ -203,6 +210,11 @@ protected:
   /// One find call: the nominal test when `NominalMass` is true, else the exact test.
   bool FindFormulaIntern(bool NominalMass, bool CheckPlausibility);
 
+  /// Most fits the search keeps for one block of combinations (those sharing the count of the
+  /// first entry) before it walks that block combination by combination instead; 262144
+  /// unless set. Changes the speed and memory of the search, never its results.
+  void LimitSearchBlock(size_t MaxFits);
+
   /// Count of entry `idx` in the combination the next find call starts from; 0 outside
   /// 1 to the number of search entries.
   int32_t PermutCnt(int32_t idx) const;
@@ -210,6 +222,9 @@ protected:
 private:
   /// `Invalidate` when transparent, `Paint` at once otherwise.
   void RepaintStep();
+  /// Moves the search counts to the next fitting combination; false with the counts back at
+  /// the upper bounds when there is none. The mass test can be met.
+  bool SeekWithBlocks(bool NominalMass, bool CheckPlausibility);
   /// Appends an entry unless the formula is full; false when it is.
   bool AppendEntry(int32_t AtNum, int32_t AtWgt, int32_t AtCnt);
 
@@ -233,6 +248,9 @@ private:
   /// Set when a find call delivered the last combination of the search: the next call
   /// reports the end instead of starting over.
   bool FSearchEnded;
+  /// What the search found in its current block, kept between find calls (derived from the
+  /// fields above and rebuilt when they change).
+  std::unique_ptr<formula_search::SearchBlock> FSearchBlock;
 };
 
 } // namespace vormi

@@ -2,190 +2,168 @@
 //
 // The combinations of counts run like an odometer counting down, the last entry fastest; each
 // find call delivers the next combination that fits. Trying them one by one is hopeless for
-// real bounds (billions of combinations), so whole runs are stepped over: with the counts of
-// entries 1 to d-1 fixed, the entries after d can only add between their smallest and largest
-// mass, which bounds the counts of entry d that can still lead to a fit. Counts outside those
-// bounds are skipped in one step, in the same order the odometer would have passed them, so
-// the formulas delivered, their order and the counts left behind are those of the plain
-// enumeration. The final decision for a combination is always the plain one: the exact mass
-// is summed in entry order from zero, exactly as a one-by-one enumeration sums it, and the
-// exact-mass bounds are widened by a safety margin so that rounding never skips a combination
-// that this sum would accept.
+// real bounds (billions of combinations), so the search works in two ways that both keep the
+// order, the formulas and the counts left behind of the plain enumeration:
+//
+// - Runs are stepped over: with the counts of entries 1 to d-1 fixed, the entries after d can
+//   only add between their smallest and largest mass, which bounds the counts of entry d that
+//   can still lead to a fit; counts outside those bounds are skipped in one step.
+// - Blocks are solved at once: all combinations that share the count of the first entry form
+//   a block. The fits of a block are found in the fastest order (heaviest entries first, so
+//   that the bounds are tight and the lightest entry's count is solved for directly), sorted
+//   into the search order and kept; the following find calls hand them out one by one.
+//
+// The final decision for a combination is always the plain one: the exact mass is summed in
+// entry order from zero, exactly as a one-by-one enumeration sums it, and the exact-mass
+// bounds are widened by a safety margin so that rounding never skips a combination that this
+// sum would accept.
 #include "cform/Vormi_cform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 #include "cdata/Vormi_cdata.h"
+#include "cform/formula_search_block.h"
+#include "cform/formula_search_plan.h"
 #include "platform/SysUtils.h"
 
 namespace vormi {
 
+using namespace formula_search;
+
 namespace {
 
-// The plausibility rule H + F + Cl + Br + I <= 2 C + N + 2, written as
-// sum of coefficient * count <= limit (rings plus double bonds not negative).
-struct PlausibilityTerm {
-  int32_t AtNum;
-  int32_t Coefficient;
-};
-constexpr PlausibilityTerm kPlausibilityTerms[] = {
-    {6, -2}, {1, 1}, {7, -1}, {9, 1}, {17, 1}, {35, 1}, {53, 1},
-};
-constexpr int32_t kPlausibilityLimit = 2;
-
-// Relative safety margin of the exact-mass bounds. Rounding in sums of at most 20 terms is
-// below 1e-14 of the magnitudes involved; the margin only lets a few more combinations reach
-// the exact test, which then decides as the plain enumeration does.
-constexpr double kExactBoundMargin = 1e-9;
-
-// Nominal sums are integers far below this; a target beyond it can never be met.
-constexpr int64_t kNominalTargetLimit = 10'000'000;
-
-int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
-  const int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-int64_t CeilDiv(int64_t a, int64_t b) { // b > 0
-  const int64_t q = a / b;
-  return (a % b != 0 && a > 0) ? q + 1 : q;
-}
-
-// The counts an entry may take, High down to Low; empty when Low > High.
-struct CountRange {
-  int64_t Low;
-  int64_t High;
-
-  void LimitHigh(int64_t value) {
-    if (value < High) High = value;
-  }
-  void LimitLow(int64_t value) {
-    if (value > Low) Low = value;
-  }
-  void MakeEmpty() { Low = High + 1; }
-};
-
-// Nominal test: the sum of mass number times count equals the rounded target. All integers,
-// so the bounds are exact.
-struct NominalMassTest {
-  using Mass = int64_t;
-  int64_t Target;
-
-  static Mass Weight(const TFormulaRec& high, int32_t i) { return high.AtWgt[i]; }
-  bool Fits(Mass sum) const { return sum == Target; }
-
-  // Keeps the counts c with before + w c + restMin <= Target <= before + w c + restMax.
-  void Limit(CountRange& r, Mass before, Mass w, Mass restMin, Mass restMax) const {
-    if (w > 0) {
-      r.LimitHigh(FloorDiv(Target - before - restMin, w));
-      r.LimitLow(CeilDiv(Target - before - restMax, w));
-    } else if (before + restMin > Target || before + restMax < Target) {
-      r.MakeEmpty();
-    }
-  }
-};
-
-// Exact test: |sum - Target| < Tolerance, the sum of tabulated exact weights times counts.
-// The bounds use the window widened by the safety margin.
-struct ExactMassTest {
-  using Mass = double;
-  double Target;
-  double Tolerance;
-  double WindowLow;
-  double WindowHigh;
-
-  static Mass Weight(const TFormulaRec& high, int32_t i) { return ExactAtWeight(high.AtNum[i]); }
-  bool Fits(Mass sum) const { return std::abs(sum - Target) < Tolerance; }
-
-  void Limit(CountRange& r, Mass before, Mass w, Mass restMin, Mass restMax) const {
-    if (w > 0) {
-      const double most = (WindowHigh - before - restMin) / w;
-      if (!(most >= static_cast<double>(r.Low))) {
-        r.MakeEmpty();
-        return;
-      }
-      if (most < static_cast<double>(r.High)) r.High = static_cast<int64_t>(std::floor(most));
-      const double least = (WindowLow - before - restMax) / w;
-      if (least > static_cast<double>(r.High)) {
-        r.MakeEmpty();
-        return;
-      }
-      if (least > static_cast<double>(r.Low)) r.Low = static_cast<int64_t>(std::ceil(least));
-    } else if (before + restMin > WindowHigh || before + restMax < WindowLow) {
-      r.MakeEmpty();
-    }
-  }
-};
-
-// What a search needs per entry, from the bounds: count range, weight, plausibility
-// coefficient, and what the entries from d to the last can add at least and at most
-// (index Length + 1 holds zeros).
-template <class Test>
-struct SearchPlan {
+// Calls `visit(counts)` for every combination of a plan's entries, in any order, that the
+// bounds do not rule out, given the mass and plausibility sum of the entries before them.
+// Stops when `visit` returns false.
+template <class Test, class Visit>
+void ForEachCandidate(const Test& test, const SearchPlan<Test>& plan,
+                      typename Test::Mass massBefore, int64_t plausBefore, Visit visit) {
   using Mass = typename Test::Mass;
-
-  int32_t Length = 0;
-  bool CheckPlausibility = false;
-  std::array<CountRange, MaxFormulaEntries + 1> Range{};
-  std::array<Mass, MaxFormulaEntries + 1> Weight{};
-  std::array<int64_t, MaxFormulaEntries + 1> PlausCoef{};
-  std::array<Mass, MaxFormulaEntries + 2> RestMin{};
-  std::array<Mass, MaxFormulaEntries + 2> RestMax{};
-  std::array<int64_t, MaxFormulaEntries + 2> RestPlausMin{};
-
-  SearchPlan(const TFormulaRec& low, const TFormulaRec& high, bool checkPlausibility)
-      : Length(high.FLeng), CheckPlausibility(checkPlausibility) {
-    for (int32_t i = 1; i <= Length; ++i) {
-      // A lower count above the upper one leaves the upper count only.
-      const int64_t top = high.AtCnt[i];
-      Range[i] = {low.AtCnt[i] <= top ? int64_t{low.AtCnt[i]} : top, top};
-      Weight[i] = Test::Weight(high, i);
-    }
-    // An element with several entries counts in the rule with the last of them.
-    for (const PlausibilityTerm& term : kPlausibilityTerms) {
-      for (int32_t i = Length; i >= 1; --i) {
-        if (high.AtNum[i] == term.AtNum) {
-          PlausCoef[i] = term.Coefficient;
-          break;
-        }
+  const int32_t last = plan.Length;
+  std::array<int64_t, MaxFormulaEntries + 2> counts{};
+  std::array<int64_t, MaxFormulaEntries + 2> lowest{};
+  std::array<Mass, MaxFormulaEntries + 1> massUpTo{};
+  std::array<int64_t, MaxFormulaEntries + 1> plausUpTo{};
+  massUpTo[0] = massBefore;
+  plausUpTo[0] = plausBefore;
+  int32_t d = 1;
+  bool descend = true;
+  for (;;) {
+    if (descend) {
+      if (d > last) {
+        if (!visit(counts)) return;
+        d = last;
+        descend = false;
+        continue;
       }
+      const CountRange r = plan.Feasible(test, d, massUpTo[d - 1], plausUpTo[d - 1]);
+      if (r.Empty()) {
+        --d;
+        descend = false;
+        continue;
+      }
+      counts[d] = r.High;
+      lowest[d] = r.Low;
+    } else {
+      // Next count of entry d, or back to entry d - 1 when it has none left.
+      if (d == 0) return;
+      if (--counts[d] < lowest[d]) {
+        --d;
+        continue;
+      }
+      descend = true;
     }
-    for (int32_t i = Length; i >= 1; --i) {
-      const Mass atLow = Weight[i] * static_cast<Mass>(Range[i].Low);
-      const Mass atHigh = Weight[i] * static_cast<Mass>(Range[i].High);
-      RestMin[i] = RestMin[i + 1] + (atLow < atHigh ? atLow : atHigh);
-      RestMax[i] = RestMax[i + 1] + (atLow < atHigh ? atHigh : atLow);
-      const int64_t plausLow = PlausCoef[i] * Range[i].Low;
-      const int64_t plausHigh = PlausCoef[i] * Range[i].High;
-      RestPlausMin[i] = RestPlausMin[i + 1] + (plausLow < plausHigh ? plausLow : plausHigh);
-    }
+    massUpTo[d] = massUpTo[d - 1] + plan.Weight[d] * static_cast<Mass>(counts[d]);
+    plausUpTo[d] = plausUpTo[d - 1] + plan.PlausCoef[d] * counts[d];
+    ++d;
   }
+}
 
-  // The counts of entry d that can still lead to a fit, given the mass and plausibility sum
-  // of the entries before it.
-  CountRange Feasible(const Test& test, int32_t d, Mass before, int64_t plausBefore) const {
-    CountRange r = Range[d];
-    test.Limit(r, before, Weight[d], RestMin[d + 1], RestMax[d + 1]);
-    if (CheckPlausibility && r.Low <= r.High) {
-      const int64_t room = kPlausibilityLimit - plausBefore - RestPlausMin[d + 1];
-      const int64_t a = PlausCoef[d];
-      if (a > 0)
-        r.LimitHigh(FloorDiv(room, a));
-      else if (a < 0)
-        r.LimitLow(CeilDiv(-room, -a));
-      else if (room < 0)
-        r.MakeEmpty();
+// Finds every fitting combination of the block where entry 1 has the count `firstCount`, and
+// keeps them sorted in the search order. Gives up (TooLarge) above kMaxFits.
+template <class Test>
+void BuildBlock(const Test& test, const SearchPlan<Test>& plan, int32_t firstCount,
+                SearchBlock& block) {
+  using Mass = typename Test::Mass;
+  block.Fits.clear();
+  block.TooLarge = false;
+  const int32_t length = plan.Length;
+  const Mass massFirst = Mass{} + plan.Weight[1] * static_cast<Mass>(firstCount);
+  const int64_t plausFirst = plan.PlausCoef[1] * firstCount;
+
+  // Heaviest first: the bounds of the early entries are tight, and the last entry, the
+  // lightest, gets only the counts that reach the target.
+  std::array<int32_t, MaxFormulaEntries> order{};
+  const int32_t rest = length - 1;
+  std::iota(order.begin(), order.begin() + rest, 2);
+  std::stable_sort(order.begin(), order.begin() + rest,
+                   [&](int32_t a, int32_t b) { return plan.Weight[a] > plan.Weight[b]; });
+  const SearchPlan<Test> inner = plan.Select(order.data(), rest);
+
+  ForEachCandidate(test, inner, massFirst, plausFirst, [&](const auto& innerCounts) {
+    SearchBlock::Counts fit{};
+    int64_t plaus = plausFirst;
+    for (int32_t j = 1; j <= rest; ++j) {
+      fit.Set(order[j - 1] - 2, innerCounts[j]);
+      plaus += inner.PlausCoef[j] * innerCounts[j];
     }
-    return r;
+    // The plain decision: mass summed in entry order from zero.
+    Mass sum = massFirst;
+    for (int32_t i = 2; i <= length; ++i)
+      sum = sum + plan.Weight[i] * static_cast<Mass>(fit.Get(i - 2));
+    if (!test.Fits(sum) || (plan.CheckPlausibility && plaus > kPlausibilityLimit)) return true;
+    if (block.Fits.size() >= block.MaxFits) {
+      block.TooLarge = true;
+      return false;
+    }
+    block.Fits.push_back(fit);
+    return true;
+  });
+  if (block.TooLarge) {
+    block.Fits.clear();
+    block.Fits.shrink_to_fit();
+    return;
   }
-};
+  std::sort(block.Fits.begin(), block.Fits.end(), std::greater<>());
+  block.Cursor = 0;
+}
+
+// Moves the counts of entries 2 to `length` to the first fit of the block at or after them in
+// the search order; false when the block has none left.
+bool NextFitInBlock(SearchBlock& block, int32_t length, Array1<int32_t, 20>& counts) {
+  SearchBlock::Counts now;
+  for (int32_t i = 2; i <= length; ++i)
+    now.Set(i - 2, counts[i]);
+  // Fits are sorted descending, the order the odometer visits them in: the next fit is the
+  // first one not above the current counts. Right after a fit was delivered that is the one
+  // behind it, so look there before searching.
+  const auto& fits = block.Fits;
+  size_t next = block.Cursor;
+  const bool atCursor = next <= fits.size() && (next == fits.size() || !(fits[next] > now)) &&
+                        (next == 0 || fits[next - 1] > now);
+  if (!atCursor)
+    next = static_cast<size_t>(
+        std::partition_point(fits.begin(), fits.end(),
+                             [&](const SearchBlock::Counts& fit) { return fit > now; }) -
+        fits.begin());
+  if (next == fits.size()) return false;
+  for (int32_t i = 2; i <= length; ++i)
+    counts[i] = fits[next].Get(i - 2);
+  block.Cursor = next + 1;
+  return true;
+}
 
 // Moves `counts` forward in the odometer order to the first combination, at or after the
 // current one, that passes the test (and the plausibility rule when asked). Returns true with
 // the counts at that combination, or false with every count back at its upper bound.
-template <class Test>
-bool SeekFit(const Test& test, const SearchPlan<Test>& plan, Array1<int32_t, 20>& counts) {
+// `blockFor(firstCount)` gives the block of fits for a count of entry 1, or nullptr when the
+// block is walked combination by combination.
+template <class Test, class BlockFor>
+bool SeekFit(const Test& test, const SearchPlan<Test>& plan, Array1<int32_t, 20>& counts,
+             BlockFor blockFor) {
   using Mass = typename Test::Mass;
   const int32_t last = plan.Length;
   // Mass and plausibility sum of the entries 1 to d, built up in entry order from zero.
@@ -207,8 +185,17 @@ bool SeekFit(const Test& test, const SearchPlan<Test>& plan, Array1<int32_t, 20>
       --counts[d];
       continue;
     }
+    if (d == 2) { // only reached with two entries or more
+      if (SearchBlock* block = blockFor(counts[1])) {
+        if (NextFitInBlock(*block, last, counts)) return true;
+        resetFrom(2);
+        d = 1;
+        --counts[1];
+        continue;
+      }
+    }
     const CountRange r = plan.Feasible(test, d, massUpTo[d - 1], plausUpTo[d - 1]);
-    if (r.Low > r.High || counts[d] < r.Low) {
+    if (r.Empty() || counts[d] < r.Low) {
       // Nothing more fits with the entries before d as they are: carry to entry d - 1.
       resetFrom(d);
       if (--d == 0) return false;
@@ -263,27 +250,13 @@ bool TMolForm::FindFormulaIntern(bool NominalMass, bool CheckPlausibility) {
     // The previous call delivered the last combination: report the end once; the counts
     // already stand at the upper bounds, so the next call starts over.
     FSearchEnded = false;
-  } else if (NominalMass) {
-    int64_t target = Round(FMassBForm);
-    if (target < -1) target = -1;
-    if (target > kNominalTargetLimit) target = kNominalTargetLimit;
-    const NominalMassTest test{target};
-    found = SeekFit(test, SearchPlan<NominalMassTest>(FLowBForm, FHighBForm, CheckPlausibility),
-                    FPermutCnt);
+  } else if (!NominalMass && !(FTolBForm > 0 && std::isfinite(FMassBForm))) {
+    // |sum - target| < tolerance cannot hold for any combination: the enumeration runs out
+    // at once.
+    for (int32_t i = 1; i <= length; ++i)
+      FPermutCnt[i] = FHighBForm.AtCnt[i];
   } else {
-    const SearchPlan<ExactMassTest> plan(FLowBForm, FHighBForm, CheckPlausibility);
-    if (FTolBForm > 0 && std::isfinite(FMassBForm)) {
-      const double margin =
-          kExactBoundMargin * (1 + std::abs(FMassBForm) + FTolBForm + plan.RestMax[1]);
-      const ExactMassTest test{FMassBForm, FTolBForm, FMassBForm - FTolBForm - margin,
-                               FMassBForm + FTolBForm + margin};
-      found = SeekFit(test, plan, FPermutCnt);
-    } else {
-      // |sum - target| < tolerance cannot hold for any combination: the enumeration runs
-      // out at once.
-      for (int32_t i = 1; i <= length; ++i)
-        FPermutCnt[i] = FHighBForm.AtCnt[i];
-    }
+    found = SeekWithBlocks(NominalMass, CheckPlausibility);
   }
 
   if (found) {
@@ -303,6 +276,63 @@ bool TMolForm::FindFormulaIntern(bool NominalMass, bool CheckPlausibility) {
   }
   RepaintStep();
   return found;
+}
+
+void TMolForm::LimitSearchBlock(size_t MaxFits) {
+  if (!FSearchBlock) FSearchBlock = std::make_unique<SearchBlock>();
+  FSearchBlock->MaxFits = MaxFits;
+  FSearchBlock->Built = false;
+}
+
+bool TMolForm::SeekWithBlocks(bool NominalMass, bool CheckPlausibility) {
+  const int32_t length = FHighBForm.FLeng;
+  const int64_t nominalTarget = std::clamp<int64_t>(Round(FMassBForm), -1, kNominalTargetLimit);
+
+  // The key of the block of the current count of entry 1, under this set-up and test.
+  SearchBlock::Key key;
+  key.Nominal = NominalMass;
+  key.Plausible = CheckPlausibility;
+  key.NominalTarget = NominalMass ? nominalTarget : 0;
+  key.Target = NominalMass ? 0.0 : FMassBForm;
+  key.Tolerance = NominalMass ? 0.0 : FTolBForm;
+  key.Length = length;
+  for (int32_t i = 1; i <= length; ++i) {
+    key.AtNum[i] = FHighBForm.AtNum[i];
+    key.AtWgt[i] = FHighBForm.AtWgt[i];
+    key.High[i] = FHighBForm.AtCnt[i];
+    key.Low[i] = FLowBForm.AtCnt[i];
+  }
+  key.FirstCount = FPermutCnt[1];
+
+  // Most calls continue in the block the previous one left off in.
+  if (length >= 2 && FSearchBlock && FSearchBlock->Built && !FSearchBlock->TooLarge &&
+      FSearchBlock->BuiltFor == key && NextFitInBlock(*FSearchBlock, length, FPermutCnt))
+    return true;
+
+  const auto blockFor = [&](const auto& test, const auto& plan) {
+    return [&](int32_t firstCount) -> SearchBlock* {
+      key.FirstCount = firstCount;
+      if (!FSearchBlock) FSearchBlock = std::make_unique<SearchBlock>();
+      if (!FSearchBlock->Built || !(FSearchBlock->BuiltFor == key)) {
+        BuildBlock(test, plan, firstCount, *FSearchBlock);
+        FSearchBlock->BuiltFor = key;
+        FSearchBlock->Built = true;
+      }
+      return FSearchBlock->TooLarge ? nullptr : FSearchBlock.get();
+    };
+  };
+  if (NominalMass) {
+    const NominalMassTest test{nominalTarget};
+    const auto plan =
+        SearchPlan<NominalMassTest>::FromBounds(FLowBForm, FHighBForm, CheckPlausibility);
+    return SeekFit(test, plan, FPermutCnt, blockFor(test, plan));
+  }
+  const auto plan = SearchPlan<ExactMassTest>::FromBounds(FLowBForm, FHighBForm, CheckPlausibility);
+  const double margin =
+      kExactBoundMargin * (1 + std::abs(FMassBForm) + FTolBForm + plan.RestMax[1]);
+  const ExactMassTest test{FMassBForm, FTolBForm, FMassBForm - FTolBForm - margin,
+                           FMassBForm + FTolBForm + margin};
+  return SeekFit(test, plan, FPermutCnt, blockFor(test, plan));
 }
 
 } // namespace vormi

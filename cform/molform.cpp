@@ -3,6 +3,7 @@
 #include "cform/Vormi_cform.h"
 
 #include "cdata/Vormi_cdata.h"
+#include "cform/formula_search_block.h"
 
 namespace vormi {
 
@@ -33,6 +34,8 @@ TMolForm::TMolForm(TComponent* AOwner)
   FAtWgt[2] = 16;
   FAtCnt[2] = 1;
 }
+
+TMolForm::~TMolForm() = default;
 
 // --- Entries ------------------------------------------------------------------------------
 

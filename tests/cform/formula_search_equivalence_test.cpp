@@ -115,8 +115,9 @@ std::string Describe(const SearchSetUp& s) {
 // Runs one search on both sides until `endsToSee` ends have been reported, comparing after
 // every call. `pickTest` chooses (nominal, plausible) per call. Returns the formulas found.
 template <class PickTest>
-int CompareRun(const SearchSetUp& s, int endsToSee, PickTest pickTest) {
+int CompareRun(const SearchSetUp& s, int endsToSee, PickTest pickTest, size_t blockLimit) {
   ProbeMolForm fast;
+  fast.LimitSearchBlock(blockLimit);
   PlainFormulaSearch plain(s.Mass, s.Tol, s.Low, s.High);
   fast.InitFindFormula(s.Mass, s.Tol, s.Low, s.High);
   int found = 0;
@@ -155,16 +156,28 @@ TEST(FormulaSearchEquivalence, PrunedSearchMatchesPlainEnumeration) {
     const SearchSetUp s = setUps.Next();
     SCOPED_TRACE(Describe(s));
     // Each of the four fixed tests in turn, and every fifth set-up a run that changes the
-    // test from call to call, which resumes the search from arbitrary counts.
+    // test from call to call, which resumes the search from arbitrary counts. Every third
+    // set-up keeps only a few fits per block, so that blocks are also walked one combination
+    // at a time, and the search passes between kept and walked blocks.
+    const size_t blockLimits[] = {0, 1, 3, 10};
+    const size_t blockLimit = n % 3 == 0 ? blockLimits[(n / 3) % 4] : size_t{1} << 18;
     int found = 0;
     if (n % 5 == 4) {
-      found = CompareRun(s, 3, [&] {
-        return std::pair<bool, bool>{setUps.Uniform(0, 1) == 1, setUps.Uniform(0, 1) == 1};
-      });
+      found = CompareRun(
+          s, 3,
+          [&] {
+            return std::pair<bool, bool>{setUps.Uniform(0, 1) == 1, setUps.Uniform(0, 1) == 1};
+          },
+          blockLimit);
     } else {
       const bool nominal = n % 2 == 0;
       const bool plausible = (n / 2) % 2 == 0;
-      found = CompareRun(s, 2, [&] { return std::pair<bool, bool>{nominal, plausible}; });
+      found = CompareRun(
+          s, 2,
+          [&] {
+            return std::pair<bool, bool>{nominal, plausible};
+          },
+          blockLimit);
     }
     formulas += found;
     setUpsWithFormulas += found > 0;

@@ -26,6 +26,7 @@ public:
   using TMolForm::AssignTo;
   using TMolForm::ChemElem;
   using TMolForm::FindFormulaIntern;
+  using TMolForm::LimitSearchBlock;
   using TMolForm::PermutCnt;
 
   int Paints = 0;
