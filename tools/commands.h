@@ -16,6 +16,7 @@ Command SearchCommand();
 Command ConvertCommand();
 Command FormulaCommand();
 Command FindFormulaCommand();
+Command DrawCommand();
 
 /// Every subcommand, in the order `vormi --help` lists them.
 std::vector<Command> AllCommands();

@@ -8,7 +8,7 @@ namespace vormi::cli {
 std::vector<Command> AllCommands() {
   return {ElementCommand(), EdxCommand(),     CasCommand(),         NameCommand(),
           DemoCommand(),    FormulaCommand(), FindFormulaCommand(), InfoCommand(),
-          SdfCommand(),     SearchCommand(),  ConvertCommand()};
+          SdfCommand(),     SearchCommand(),  ConvertCommand(),     DrawCommand()};
 }
 
 namespace {

@@ -1,0 +1,155 @@
+// vormi draw FILE -o OUT: a structure diagram as a PNG picture (the structure
+// view painting onto a bitmap, with its background and frame) or as an SVG or PDF
+// page (the structure fitted into the page).
+#include <algorithm>
+#include <memory>
+
+#include "chemgrph/Vormi_ChemGrph.h"
+#include "commands.h"
+#include "platform/CairoCanvas.h"
+#include "platform/SysUtils.h"
+#include "structure_files.h"
+
+namespace vormi::cli {
+
+namespace {
+
+enum class PictureKind { Png, Svg, Pdf };
+
+/// Largest picture side: Cairo's limit for image surfaces.
+constexpr long kMaxSide = 32767;
+/// Space left around the structure on SVG and PDF pages, for the labels.
+constexpr int32_t kPageMargin = 20;
+
+PictureKind KindOf(const std::string& Path) {
+  const auto dot = Path.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : Path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == "png") return PictureKind::Png;
+  if (ext == "svg") return PictureKind::Svg;
+  if (ext == "pdf") return PictureKind::Pdf;
+  throw UsageError("the output '" + Path + "' must end in .png, .svg or .pdf");
+}
+
+TCGDispMode ModeOf(const std::string& Name) {
+  if (Name == "skeleton") return TCGDispMode::dmSkeleton;
+  if (Name == "hetero") return TCGDispMode::dmHeteroOnly;
+  if (Name == "all") return TCGDispMode::dmAllAtoms;
+  if (Name == "numbers") return TCGDispMode::dmNumbers;
+  throw UsageError("--mode must be skeleton, hetero, all or numbers, not '" + Name + "'");
+}
+
+/// "WxH" with both sides 1 to 32767.
+std::pair<int32_t, int32_t> SizeOf(const std::string& Text) {
+  const auto x = Text.find_first_of("xX");
+  if (x == std::string::npos) throw UsageError("--size must be WIDTHxHEIGHT, not '" + Text + "'");
+  const long w = ParseInteger(Text.substr(0, x), "--size width");
+  const long h = ParseInteger(Text.substr(x + 1), "--size height");
+  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+    throw UsageError("--size sides must be 1 to " + std::to_string(kMaxSide));
+  return {static_cast<int32_t>(w), static_cast<int32_t>(h)};
+}
+
+/// A colour as "#RRGGBB" or "RRGGBB".
+TColor ColorOf(const std::string& Text, const std::string& What) {
+  std::string hex = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw UsageError(What + " must be a colour #RRGGBB, not '" + Text + "'");
+  const auto byte = [&](size_t at) {
+    return static_cast<uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16));
+  };
+  return RGBToColor(byte(0), byte(2), byte(4));
+}
+
+int32_t IntOption(const Args& args, const std::string& Name, long Min, long Max, long Default) {
+  const auto text = args.Value(Name);
+  if (!text) return static_cast<int32_t>(Default);
+  const long v = ParseInteger(*text, "--" + Name);
+  if (v < Min || v > Max)
+    throw UsageError("--" + Name + " must be " + std::to_string(Min) + " to " +
+                     std::to_string(Max));
+  return static_cast<int32_t>(v);
+}
+
+int Run(const Args& args, std::ostream& out) {
+  args.ExpectPositional(1, 1, "structure file (- for standard input)");
+  const auto outPath = args.Value("o");
+  if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf");
+  const PictureKind kind = KindOf(*outPath);
+  const TCGDispMode mode = ModeOf(args.Value("mode").value_or("skeleton"));
+  const auto [width, height] = SizeOf(args.Value("size").value_or("300x200"));
+  const int32_t frame = IntOption(args, "frame", 0, 255, 3);
+  const int32_t maxBond = IntOption(args, "bond", 0, 100000, 30);
+  if (args.Has("seed") && !args.Has("optimize")) throw UsageError("--seed goes with --optimize");
+
+  const std::string path = args.Positional()[0];
+  const std::string text = ReadWholeInput(path);
+  const StructFormat format =
+      args.Value("format") ? ParseFormatName(*args.Value("format")) : SniffFormat(text, path);
+
+  TChemGraph view(nullptr);
+  view.SetSuppressPaint(true);
+  ReadStructure(text, format, path, *view.Structure);
+  view.SetDispMode(mode);
+  view.SetFrameStyle(static_cast<TFrameStyle>(frame));
+  view.SetMaxbondleng(maxBond);
+  if (const auto c = args.Value("color")) view.SetMolColor(ColorOf(*c, "--color"));
+  if (const auto c = args.Value("background")) view.SetColorBakG(ColorOf(*c, "--background"));
+  if (args.Has("optimize")) {
+    const int32_t ideal = IntOption(args, "optimize", 1, 1000000, 0);
+    RandSeed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));
+    view.OptimizeMolShape(ideal);
+  }
+
+  try {
+    if (kind == PictureKind::Png) {
+      TBitmap picture;
+      picture.SetSize(width, height);
+      view.SetBounds(0, 0, width, height);
+      view.SetCanvas(&picture.Canvas());
+      view.SetSuppressPaint(false); // paints once
+      picture.SaveToPNG(*outPath);
+    } else {
+      auto page = kind == PictureKind::Svg ? TCairoCanvas::CreateSvg(*outPath, width, height)
+                                           : TCairoCanvas::CreatePdf(*outPath, width, height);
+      const int32_t margin = std::min({kPageMargin, width / 4, height / 4});
+      view.ShowMoleculeInABox(*page, mode, margin, margin, width - margin, height - margin,
+                              maxBond);
+      page->Finish();
+    }
+  } catch (const EInOutError& e) {
+    throw DataError(e.what());
+  }
+  out << *outPath << ": " << width << " x " << height << ", " << view.Structure->NAtoms()
+      << " atoms\n";
+  return 0;
+}
+
+} // namespace
+
+Command DrawCommand() {
+  return {"draw",
+          "draw FILE -o OUT.png|OUT.svg|OUT.pdf [--mode MODE] [--size WxH] [--frame N] "
+          "[--bond N] [--color #RRGGBB] [--background #RRGGBB] [--optimize L [--seed S]]",
+          "Draws a structure as a PNG picture or an SVG or PDF page.",
+          {{"o", true, "output picture: .png (with background and frame), .svg or .pdf", "OUT"},
+           {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
+           {"size", true, "picture or page size in pixels (default 300x200)", "WxH"},
+           {"frame", true,
+            "frame of a PNG picture: 0 none, 1 outline, 2 sunken, 3 raised "
+            "(default), 4 and 5 double",
+            "N"},
+           {"bond", true, "longest mean bond in pixels, 0 for no limit (default 30)", "N"},
+           {"color", true, "colour of the structure (default #800000)", "#RRGGBB"},
+           {"background", true, "background of a PNG picture (default the button face)", "#RRGGBB"},
+           {"optimize", true,
+            "relax the drawing first toward bond length L (in the units of the structure as "
+            "read, which fills an 800 x 600 frame)",
+            "L"},
+           {"seed", true, "seed of the random layout search (default 1)", "S"},
+           {"format", true, "input format (default: from the content)", "FORMAT"}},
+          Run};
+}
+
+} // namespace vormi::cli
