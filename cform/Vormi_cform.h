@@ -151,9 +151,11 @@ public:
   /// even) and, with `CheckPlausibility`, that passes the plausibility rule
   /// H + F + Cl + Br + I <= 2 C + N + 2. On success the combination becomes the current
   /// formula (all entries of the upper bound, zero counts included) and true is returned.
-  /// False when the search is exhausted (the formula is left as it was); the call after
-  /// that starts the search again from the beginning. False at once when no search is set
-  /// up. Repaints after a search.
+  /// Each call resumes after the combination the last one delivered. False when no
+  /// combination is left (also right after the very last combination was delivered), with
+  /// the formula left as it was; the call after a False starts the search again from the
+  /// beginning. False at once, touching nothing, when no search is set up. Repaints after
+  /// a search.
   bool FindFormulaNominalMass(bool CheckPlausibility);
   /// As `FindFormulaNominalMass`, with the exact test: |exact mass - target| < tolerance,
   /// the exact mass summed from each element's tabulated exact weight (mass numbers are
