@@ -6,11 +6,13 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build/release
 ASAN      := build/asan
 BENCHDIR  := build/bench
+FUZZDIR   := build/fuzz
+FUZZ_SECONDS ?= 60
 GEN       := -G Ninja
 SAN_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
              UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all setup build run test test-release test-asan bench clean format
+.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench clean format
 
 all: build
 
@@ -26,7 +28,7 @@ build: setup $(BUILD)/build.ninja
 run: build
 	$(BUILD)/tools/vormi demo
 
-test: test-release test-asan
+test: test-release test-asan test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -35,6 +37,14 @@ test-asan: setup
 	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVORMI_TESTS=ON -DVORMI_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE install
+
+# The libFuzzer targets (clang, ASan + UBSan): `make test` runs each once over
+# its checked-in seed corpus; `make fuzz` runs each for FUZZ_SECONDS.
+test-fuzz: setup
+	FUZZ_BUILD=$(CURDIR)/$(FUZZDIR) FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh regress
+
+fuzz: setup
+	FUZZ_BUILD=$(CURDIR)/$(FUZZDIR) FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh run $(FUZZ_SECONDS)
 
 bench: setup
 	cmake -S . -B $(BENCHDIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DVORMI_BENCH=ON

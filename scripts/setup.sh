@@ -8,6 +8,7 @@ packages=(
   cmake g++ make ninja-build pkgconf
   libgtest-dev libbenchmark-dev libeigen3-dev
   libcairo2-dev fonts-dejavu-core
+  clang libclang-rt-dev openbabel
   "$@"
 )
 

@@ -1,0 +1,30 @@
+// The "CONTAB" reader on any input; a table read without damage is written and
+// must read back exactly.
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/TextFile.h"
+
+using namespace vormi;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  TextFile f = TextFile::FromString(std::string(reinterpret_cast<const char*>(Data), Size));
+  TCTab t;
+  bool ok = false;
+  try {
+    ok = t.ReadFromClearTextFile(f);
+  } catch (const EInOutError& e) {
+    if (e.ErrorCode != 106) __builtin_trap();
+  }
+  fuzz::CheckTable(t);
+  if (ok) {
+    TextFile out = TextFile::InMemory();
+    t.WriteToClearTextFile(out);
+    TextFile in = TextFile::FromString(out.Text());
+    TCTab back;
+    if (!back.ReadFromClearTextFile(in)) __builtin_trap();
+    // Control characters of the name are written as blanks, so the name may differ.
+    if ((back.CompareWith(t) & ~0x0002) != 0) __builtin_trap();
+  }
+  return 0;
+}
