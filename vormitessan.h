@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cdata/Vormi_cdata.h"
+#include "chemgrph/Vormi_ChemGrph.h"
 #include "cform/Vormi_cform.h"
 #include "platform/Vormi_platform.h"
 #include "sibling/Vormi_sibling.h"
