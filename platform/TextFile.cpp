@@ -257,6 +257,16 @@ std::string_view TextFile::ReadLnView() {
   }
 }
 
+std::string_view TextFile::PeekLnView() {
+  // Read the line, then step back to its start: the view points at the start
+  // in the buffer as it is now (a refill may have moved the unread bytes).
+  const int64_t lineEnds = FLineEnds;
+  const std::string_view line = ReadLnView();
+  FPos = static_cast<size_t>(line.data() - FBuf.data());
+  FLineEnds = lineEnds;
+  return line;
+}
+
 char TextFile::ReadChar() {
   RequireRead();
   const int c = Peek();

@@ -81,6 +81,10 @@ public:
   std::string_view ReadLnView();
   /// Skips the rest of the current line and its line end.
   void SkipLn() { (void)ReadLnView(); }
+  /// The rest of the current line, as `ReadLnView` would give it, without moving
+  /// the position: a reader can look at a line before deciding how to read it.
+  /// The view stays valid until the next call on this file.
+  std::string_view PeekLnView();
 
   /// Reads one character (byte), line-end characters included. At the end of the
   /// file the result is Ctrl-Z (0x1A) and the position does not move.

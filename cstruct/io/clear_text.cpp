@@ -177,8 +177,8 @@ void TCTab::WriteToClearTextFile(TextFile& OutFile) const {
       const int32_t p = a.ConnTo[k];
       if (p == 0 || p > n || p == i) continue;
       ++count;
-      partners += ' ' + std::to_string(p);
-      types += ' ' + std::to_string(a.TypConn[k]);
+      partners += io::Format(" %d", p);
+      types += io::Format(" %d", a.TypConn[k]);
     }
     out += std::to_string(count) + partners + types + '\n';
   }

@@ -109,14 +109,14 @@ std::string MDLCTabText(const TCTab& Tab) {
   std::vector<std::pair<int32_t, int32_t>> charges, isotopes;
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = CTabFileAccess::Atom(Tab, i);
-    std::string symbol = CElemSymb(a.AtNum);
-    if (symbol.empty()) symbol = "A"; // the format's "any atom"
+    const std::string element = CElemSymb(a.AtNum);
+    const char* symbol = element.empty() ? "A" : element.c_str(); // "A": the format's "any atom"
     double xyz[3];
     for (int d = 0; d < 3; ++d)
       xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
     out += Format("%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n", xyz[0], xyz[1],
-                  xyz[2], symbol.c_str(), MassDiff(a), code >= -99 ? code : 0);
+                  xyz[2], symbol, MassDiff(a), code >= -99 ? code : 0);
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));

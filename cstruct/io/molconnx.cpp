@@ -24,22 +24,24 @@ void TCTab::WriteToMolConnXFile(int32_t CompoundNr, TextFile& OutFile) const {
       if (p > i && p <= n) ++bonds;
     }
   std::string out = "COMPOUND " + std::to_string(CompoundNr);
-  if (!StrucName().empty()) out += ' ' + io::OneLine(StrucName(), StrucName().size());
-  out += '\n' + std::to_string(n) + ' ' + std::to_string(bonds) + '\n';
+  if (!StrucName().empty()) {
+    out += ' ';
+    out += io::OneLine(StrucName(), StrucName().size());
+  }
+  out += io::Format("\n%d %d\n", n, bonds);
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = Atom(i);
-    std::string symbol = CElemSymb(a.AtNum);
-    if (symbol.empty()) symbol = "*";
+    const std::string element = CElemSymb(a.AtNum);
+    const char* symbol = element.empty() ? "*" : element.c_str();
     std::string pairs;
     int32_t count = 0;
     for (int32_t k = 1; k <= MaxBonds; ++k) {
       const int32_t p = a.ConnTo[k];
       if (p == 0 || p > n || p == i) continue;
       ++count;
-      pairs += ' ' + std::to_string(p) + ' ' + std::to_string(a.TypConn[k]);
+      pairs += io::Format(" %d %d", p, a.TypConn[k]);
     }
-    out += io::Format("%d %s %d %d %d %d", i, symbol.c_str(), NrHAtoms(i), a.Charge, a.AtWeight,
-                      count) +
+    out += io::Format("%d %s %d %d %d %d", i, symbol, NrHAtoms(i), a.Charge, a.AtWeight, count) +
            pairs + '\n';
   }
   out += "END\n";

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cstruct/io/ctab_access.h"
+#include "cstruct/io/line_scan.h"
 #include "cstruct/io/text_fields.h"
 #include "platform/TextFile.h"
 
@@ -28,6 +29,27 @@ int32_t PropertyHeader(std::string_view Line) {
   for (int32_t p = 1; p <= NumPropertyIDs; ++p)
     if (io::EqualsUpper(id, kPropertyIDs[static_cast<size_t>(p)])) return p;
   return 0;
+}
+
+/// An atom line whose values all stand on it: x, y, z, the three characters
+/// after z, mass difference and charge code. False when the free-format reads
+/// must take it.
+bool ScanAtomLine(std::string_view Line, std::array<double, 3>& Coords, std::string_view& Symbol,
+                  int32_t& MassDiff, int32_t& ChargeCode) {
+  io::LineScan scan(Line);
+  std::string_view t;
+  for (double& c : Coords)
+    if (!scan.Token(t) || !io::FreeFloat(t, c)) return false;
+  return scan.Chars(3, Symbol) && scan.Token(t) && io::FreeInt(t, MassDiff) && scan.Token(t) &&
+         io::FreeInt(t, ChargeCode);
+}
+
+/// A bond line whose three values stand on it.
+bool ScanBondLine(std::string_view Line, int32_t& At1, int32_t& At2, int32_t& Type) {
+  io::LineScan scan(Line);
+  std::string_view t;
+  return scan.Token(t) && io::FreeInt(t, At1) && scan.Token(t) && io::FreeInt(t, At2) &&
+         scan.Token(t) && io::FreeInt(t, Type);
 }
 
 bool CASHeader(std::string_view Line) {
@@ -66,23 +88,33 @@ bool TCTab::ReadFromMDLSDFile(TextFile& InFile, TProps& Props) {
     SetNAtoms(nAtoms);
     io::RawCoords coords{};
     for (int32_t i = 1; i <= nAtoms; ++i) {
-      coords[i][0] = InFile.ReadFloat();
-      coords[i][1] = InFile.ReadFloat();
-      coords[i][2] = InFile.ReadFloat();
-      char symbol[3];
-      for (char& c : symbol)
-        c = InFile.ReadChar();
-      const int32_t massDiff = InFile.ReadInteger();
-      const int32_t chargeCode = InFile.ReadInteger();
+      std::string_view symbol;
+      int32_t massDiff = 0, chargeCode = 0;
+      char slow[3];
+      if (!ScanAtomLine(InFile.PeekLnView(), coords[i], symbol, massDiff, chargeCode)) {
+        // Values spread over lines, or not numbers: the free-format reads take
+        // them (and raise the error for a value that is not a number).
+        coords[i][0] = InFile.ReadFloat();
+        coords[i][1] = InFile.ReadFloat();
+        coords[i][2] = InFile.ReadFloat();
+        for (char& c : slow)
+          c = InFile.ReadChar();
+        symbol = std::string_view(slow, 3);
+        massDiff = InFile.ReadInteger();
+        chargeCode = InFile.ReadInteger();
+      }
+      io::SetMDLAtom(*this, i, io::Trim(symbol), massDiff, chargeCode);
       InFile.SkipLn();
-      io::SetMDLAtom(*this, i, io::Trim(std::string_view(symbol, 3)), massDiff, chargeCode);
       if (InFile.Eof()) break;
     }
     int32_t bondsRead = 0;
     while (bondsRead < nBonds && !InFile.Eof()) {
-      const int32_t at1 = InFile.ReadInteger();
-      const int32_t at2 = InFile.ReadInteger();
-      const int32_t type = InFile.ReadInteger();
+      int32_t at1 = 0, at2 = 0, type = 0;
+      if (!ScanBondLine(InFile.PeekLnView(), at1, at2, type)) {
+        at1 = InFile.ReadInteger();
+        at2 = InFile.ReadInteger();
+        type = InFile.ReadInteger();
+      }
       InFile.SkipLn();
       if (!io::EnterMDLBond(*this, at1, at2, type)) result = false;
       ++bondsRead;

@@ -2,6 +2,9 @@
 // values, CAS items, the twenty property IDs and the refused V3000 record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "cstruct/io/line_scan.h"
 #include "io_support.h"
 #include "molecules.h"
 #include "platform/TextFile.h"
@@ -260,6 +263,10 @@ TEST(SdFile, StructureEdgeCases) {
        Lines({"x", "", "", Counts(2, 1), " 0 0 0 C 0 0", "  1.5 0 0 O  0  0", "1 2 2", "M  END",
               "$$$$"}),
        true, 2, 2, 800},
+      {"values spread over lines",
+       Lines({"x", "", "", Counts(2, 1), " 0 0", " 0 C  0  0", "1.5", "0", "0 O 0", "0", "1", "2",
+              "2", "M  END", "$$$$"}),
+       true, 2, 2, 800},
       {"bond type above 4 entered as single",
        Record("x", {}, true).replace(Record("x", {}, true).find(BondLine(1, 2, 1)), 9, "  1  2  7"),
        false, 2, 1, 800},
@@ -298,4 +305,57 @@ TEST(SdFile, RecordCutInsideItsHeaderDoesNotSwallowTheNext) {
   EXPECT_EQ(t.NAtoms(), 0);
   EXPECT_TRUE(t.ReadFromMDLSDFile(f, props));
   EXPECT_EQ(t.StrucName(), "Next");
+}
+
+TEST(SdFile, LineValuesMatchTheFreeFormatReads) {
+  // The reader takes values from the line when they all stand on it; each token
+  // must give what the text file's own free-format read gives, or be left to it.
+  const char* tokens[] = {"0",
+                          "-0.0000",
+                          "1.2345",
+                          "-1234.5678",
+                          ".5",
+                          "5.",
+                          "007.25",
+                          "1e3",
+                          "-2.5E-3",
+                          "+4.5",
+                          "++4",
+                          "1.2.3",
+                          "-",
+                          ".",
+                          "abc",
+                          "1e999",
+                          "0.1234567890123456789",
+                          "123456789012345.6",
+                          "9999999999999999",
+                          "+",
+                          "-+1",
+                          "1x"};
+  for (const char* token : tokens) {
+    SCOPED_TRACE(token);
+    double fast = 0;
+    const bool fastOk = io::FreeFloat(token, fast);
+    TextFile f = TextFile::FromString(token);
+    try {
+      const double slow = f.ReadFloat();
+      if (fastOk) {
+        EXPECT_EQ(std::signbit(fast), std::signbit(slow));
+        EXPECT_EQ(fast, slow);
+      }
+    } catch (const EInOutError&) {
+      EXPECT_FALSE(fastOk);
+    }
+    int32_t fastInt = 0;
+    const bool fastIntOk = io::FreeInt(token, fastInt);
+    TextFile g = TextFile::FromString(token);
+    try {
+      const int32_t slow = g.ReadInteger();
+      if (fastIntOk) {
+        EXPECT_EQ(fastInt, slow);
+      }
+    } catch (const EInOutError&) {
+      EXPECT_FALSE(fastIntOk);
+    }
+  }
 }
