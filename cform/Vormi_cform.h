@@ -197,7 +197,15 @@ public:
   /// repaint step. Any other source is left to the inherited `Assign`, which refuses it.
   void Assign(const TPersistent* Source) override;
 
-  /// Draws the formula.
+  /// Draws the formula onto `Canvas()`, unless the control is hidden outside a designer:
+  /// element symbols in the font's size N, counts as subscripts and mass numbers (by
+  /// `IsotopeVis`; never for a "D") as superscripts in the size Round(N x 0.8) + 1, or the
+  /// `MolFormula` text as given when `ShowAsText` is set. First sets the control's height to
+  /// twice the height of "M" in the small size (without asking for another repaint). Placed by
+  /// `Alignment`: a formula wider than the control is cut at the right when left-justified,
+  /// keeps its right end when right-justified and its middle when centred. An opaque control
+  /// fills its area with `ColorBkg`; a transparent one changes only the text's pixels, which
+  /// take `ColorTxt`. Leaves the canvas's copy mode at `cmSrcCopy` and its font at `Font`.
   void Paint() override;
 
 protected:
@@ -220,6 +228,17 @@ protected:
   /// Count of entry `idx` in the combination the next find call starts from; 0 outside
   /// 1 to the number of search entries.
   int32_t PermutCnt(int32_t idx) const;
+
+  /// An off-screen picture that `Paint` draws on.
+  class TPaintSurface {
+  public:
+    virtual ~TPaintSurface() = default;
+    virtual TCanvas& Canvas() = 0;
+  };
+  /// Makes an off-screen picture of `Width` x `Height` pixels for `Paint`: a white `TBitmap`.
+  /// `Paint` asks for the background picture first, then the text picture and its mask. A
+  /// subclass may hand out other surfaces, such as canvases that record the drawing.
+  virtual std::unique_ptr<TPaintSurface> CreatePaintSurface(int32_t Width, int32_t Height);
 
 private:
   /// `Invalidate` when transparent, `Paint` at once otherwise.

@@ -150,8 +150,6 @@ void TMolForm::SetUseDeuter(bool Value) {
   RepaintStep();
 }
 
-void TMolForm::Paint() {}
-
 // --- Assign -------------------------------------------------------------------------------
 
 void TMolForm::Assign(const TPersistent* Source) {

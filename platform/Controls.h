@@ -75,6 +75,13 @@ public:
 
   std::string ClassName() const override { return "TGraphicControl"; }
 
+protected:
+  /// Sets the height without asking for a repaint: for a control that sizes itself while it
+  /// paints, where the paint under way already covers the new size (a repaint request from
+  /// inside `Paint` would make a host that repaints at once paint twice). Negative values
+  /// become 0.
+  void SetHeightWhilePainting(int32_t Value) { FHeight = Value < 0 ? 0 : Value; }
+
 private:
   int32_t FLeft = 0;
   int32_t FTop = 0;
