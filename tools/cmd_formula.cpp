@@ -1,11 +1,15 @@
 // vormi formula TEXT: the entries of a formula text, its two printed forms and its weights;
-// --compare OTHER adds the comparison of the two compositions.
+// --compare OTHER adds the comparison of the two compositions. With -o OUT.png the formula
+// control draws the formula instead, painting onto a picture as its host would.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "commands.h"
+#include "platform/CairoCanvas.h"
 
 namespace vormi::cli {
 
@@ -44,20 +48,130 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-// Parses `text` (brackets allowed); a text that gives no entry at all is a data error.
-std::unique_ptr<TMolForm> ReadFormula(const std::string& text) {
+// Parses `text` (brackets allowed); a text that gives no entry at all is a data error,
+// unless `AllowEmpty` (a picture of the text as given).
+std::unique_ptr<TMolForm> ReadFormula(const std::string& text, bool AllowEmpty = false) {
   auto form = std::make_unique<TMolForm>(nullptr);
   form->SetMolFormula(text);
-  if (form->NumAtoms() == 0)
+  if (form->NumAtoms() == 0 && !AllowEmpty)
     throw DataError("no formula could be read from '" + text +
                     "' (an element symbol needs a count or a blank before the next one: "
                     "'C H4', not 'CH4')");
   return form;
 }
 
+// --- The picture ------------------------------------------------------------------------
+
+/// Largest picture side: the limit of the image surfaces.
+constexpr long kMaxSide = 32767;
+/// The options that only make sense with a picture.
+constexpr const char* kPictureOptions[] = {"isotopes",    "size",    "font-size",    "align",
+                                           "transparent", "as-text", "no-deuterium", "color",
+                                           "background",  "parent"};
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+TIsotVisib IsotopesOf(const std::string& Name) {
+  if (Name == "none") return TIsotVisib::ivNone;
+  if (Name == "special") return TIsotVisib::ivSpecial;
+  if (Name == "always") return TIsotVisib::ivAlways;
+  throw UsageError("--isotopes must be none, special or always, not '" + Name + "'");
+}
+
+TAlignment AlignmentOf(const std::string& Name) {
+  if (Name == "left") return TAlignment::taLeftJustify;
+  if (Name == "right") return TAlignment::taRightJustify;
+  if (Name == "center" || Name == "centre") return TAlignment::taCenter;
+  throw UsageError("--align must be left, right or center, not '" + Name + "'");
+}
+
+long Side(const std::string& Text, const std::string& What) {
+  const long v = ParseInteger(Text, What);
+  if (v < 1 || v > kMaxSide) throw UsageError(What + " must be 1 to " + std::to_string(kMaxSide));
+  return v;
+}
+
+/// "W" or "WxH": the control's width and, when given, the picture's height.
+std::pair<int32_t, int32_t> SizeOf(const std::string& Text) {
+  const auto x = Text.find_first_of("xX");
+  if (x == std::string::npos) return {static_cast<int32_t>(Side(Text, "--size width")), 0};
+  return {static_cast<int32_t>(Side(Text.substr(0, x), "--size width")),
+          static_cast<int32_t>(Side(Text.substr(x + 1), "--size height"))};
+}
+
+/// A colour as "#RRGGBB" or "RRGGBB".
+TColor ColorOf(const std::string& Text, const std::string& What) {
+  const std::string hex = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw UsageError(What + " must be a colour #RRGGBB, not '" + Text + "'");
+  const auto byte = [&](size_t at) {
+    return static_cast<uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16));
+  };
+  return RGBToColor(byte(0), byte(2), byte(4));
+}
+
+/// Draws `text` through a formula control onto a picture filled with the parent's colour
+/// and writes it as PNG. The control is as wide as the picture and sets its own height;
+/// the picture is that high unless --size gives another height (rows below the control
+/// show the parent).
+int WritePicture(const Args& args, const std::string& text, const std::string& path,
+                 std::ostream& out) {
+  if (Lower(path).size() < 4 || Lower(path).substr(path.size() - 4) != ".png")
+    throw UsageError("the output '" + path + "' must end in .png");
+  const bool asText = args.Has("as-text");
+  const auto form = ReadFormula(text, asText);
+  const auto [width, pictureHeight] = SizeOf(args.Value("size").value_or("120"));
+  if (const auto size = args.Value("font-size")) {
+    const long points = ParseInteger(*size, "--font-size");
+    if (points < 1 || points > 500) throw UsageError("--font-size must be 1 to 500");
+    form->Font().SetSize(static_cast<int32_t>(points));
+  }
+  form->SetWidth(width);
+  form->SetIsotVis(IsotopesOf(args.Value("isotopes").value_or("special")));
+  form->SetAlignment(AlignmentOf(args.Value("align").value_or("center")));
+  form->SetShowAsText(asText);
+  form->SetUseDeuter(!args.Has("no-deuterium"));
+  if (const auto c = args.Value("color")) form->SetColorTxt(ColorOf(*c, "--color"));
+  if (const auto c = args.Value("background")) form->SetColorBkg(ColorOf(*c, "--background"));
+  form->SetTransparent(args.Has("transparent"));
+  const TColor parent = ColorOf(args.Value("parent").value_or("#FFFFFF"), "--parent");
+
+  // A paint without a picture sizes the control; then the host paints its area and the
+  // control paints over it.
+  form->Paint();
+  const int32_t height = pictureHeight > 0 ? pictureHeight : std::max(form->Height(), 1);
+  TBitmap picture;
+  picture.SetSize(width, height);
+  TCanvas& canvas = picture.Canvas();
+  canvas.Brush().SetColor(parent);
+  canvas.Pen().SetColor(parent);
+  canvas.Rectangle(0, 0, width, height);
+  form->SetCanvas(&canvas);
+  form->Paint();
+  try {
+    picture.SaveToPNG(path);
+  } catch (const EInOutError& e) {
+    throw DataError(e.what());
+  }
+  out << path << ": " << width << " x " << height << ", \"" << (asText ? text : form->AsString(1))
+      << "\"\n";
+  return 0;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1000, "formula text (such as \"C2 H6 O\" or \"(C H3)2 C O\")");
   const std::string text = JoinWords(args.Positional());
+  if (const auto path = args.Value("o")) {
+    if (args.Has("compare") || args.Has("json"))
+      throw UsageError("--compare and --json do not go with -o");
+    return WritePicture(args, text, *path, out);
+  }
+  for (const char* option : kPictureOptions)
+    if (args.Has(option)) throw UsageError(std::string("--") + option + " goes with -o OUT.png");
   const auto form = ReadFormula(text);
   std::unique_ptr<TMolForm> other;
   std::optional<std::string> otherText = args.Value("compare");
@@ -109,10 +223,24 @@ int Run(const Args& args, std::ostream& out) {
 
 Command FormulaCommand() {
   return {"formula",
-          "formula TEXT [--compare OTHER] [--json]",
-          "Entries, printed forms and weights of a molecular formula; compare two formulas.",
+          "formula TEXT [--compare OTHER] [--json] [-o OUT.png [--isotopes WHEN] [--size W[xH]] "
+          "[--font-size N] [--align SIDE] [--transparent] [--as-text] [--no-deuterium] "
+          "[--color #RRGGBB] [--background #RRGGBB] [--parent #RRGGBB]]",
+          "Entries, printed forms, weights and comparison of a molecular formula, or its picture.",
           {{"compare", true, "compare the composition with another formula", "OTHER"},
-           {"json", false, "print JSON"}},
+           {"json", false, "print JSON"},
+           {"o", true, "draw the formula into a PNG picture instead", "OUT.png"},
+           {"isotopes", true, "mass numbers drawn: none, special (default) or always", "WHEN"},
+           {"size", true,
+            "control width (default 120) and picture height (default the control's own)", "W[xH]"},
+           {"font-size", true, "font size in points (default 8)", "N"},
+           {"align", true, "left, right or center (default)", "SIDE"},
+           {"transparent", false, "draw only the text over the parent's colour"},
+           {"as-text", false, "draw the text as given instead of the formula"},
+           {"no-deuterium", false, "draw hydrogen of mass 2 as H with its mass number"},
+           {"color", true, "text colour (default #000000)", "#RRGGBB"},
+           {"background", true, "background of the control (default the button face)", "#RRGGBB"},
+           {"parent", true, "colour behind the control (default #FFFFFF)", "#RRGGBB"}},
           Run};
 }
 

@@ -1,0 +1,136 @@
+// vormi formula TEXT -o OUT.png: the picture it writes, its size, and its exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/CairoCanvas.h"
+#include "temp_dir.h"
+
+namespace vormi {
+namespace {
+
+struct Output {
+  int ExitCode;
+  std::string Text; // standard output
+};
+
+// Runs vormi with the given arguments (shell-quoted by the caller); stderr is discarded.
+Output RunVormi(const std::string& arguments) {
+  const std::string command = std::string("'") + VORMI_EXE + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string text;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    text.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+struct PngSize {
+  uint32_t Width = 0;
+  uint32_t Height = 0;
+  friend bool operator==(const PngSize&, const PngSize&) = default;
+};
+
+// Width and height from a PNG file's header chunk; 0 x 0 when it is no PNG.
+PngSize SizeOfPng(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
+  if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
+  const auto word = [&](size_t at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
+           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
+  };
+  return {word(16), word(20)};
+}
+
+// Twice the height of a line in `Points`: the height the control gives itself.
+uint32_t ControlHeight(int32_t Points) {
+  TBitmap measure;
+  measure.SetSize(1, 1);
+  measure.Canvas().Font().SetSize(Points);
+  return static_cast<uint32_t>(2 * measure.Canvas().TextHeight("M"));
+}
+
+TEST(FormulaPictureCommand, WritesThePictureOfTheControl) {
+  struct Case {
+    const char* Arguments; // after "formula" and before "-o OUT.png"
+    PngSize Size;
+    const char* Said;
+  };
+  const Case cases[] = {
+      {"H2O", {120, ControlHeight(7)}, "120 x "},
+      {"'C6 H12 O6' --size 200x50 --align left --isotopes always",
+       {200, 50},
+       "\"12C6 1H12 16O6 \""},
+      {"D2O --font-size 16 --size 150 --transparent --parent '#203040' --color FFFF00",
+       {150, ControlHeight(14)},
+       "150 x "},
+      {"'13C H4' --background '#FFFFFF' --no-deuterium --isotopes none --align right",
+       {120, ControlHeight(7)},
+       "\"13C 1H4 \""},
+      {"CH4 --as-text", {120, ControlHeight(7)}, "\"CH4\""}, // no formula, shown as text
+  };
+  testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    const std::string path = dir.File("formula.png");
+    std::filesystem::remove(path);
+    const Output out = RunVormi(std::string("formula ") + c.Arguments + " -o '" + path + "'");
+    EXPECT_EQ(out.ExitCode, 0);
+    EXPECT_NE(out.Text.find(c.Said), std::string::npos) << out.Text;
+    EXPECT_EQ(out.Text.find("entry"), std::string::npos) << "no table with a picture";
+    const PngSize size = SizeOfPng(path);
+    EXPECT_EQ(size.Width, c.Size.Width);
+    EXPECT_EQ(size.Height, c.Size.Height);
+  }
+}
+
+TEST(FormulaPictureCommand, ExitCodes) {
+  struct Case {
+    const char* Arguments; // "OUT" stands for a picture in the temporary folder
+    int ExitCode;
+  };
+  const Case cases[] = {
+      {"formula CH4 -o OUT", 1}, // nothing readable and not drawn as text
+      {"formula H2O -o MISSING", 1},
+      {"formula H2O -o picture.jpg", 2},
+      {"formula H2O --align left", 2}, // a picture option without a picture
+      {"formula H2O --transparent", 2},
+      {"formula H2O -o OUT --json", 2},
+      {"formula H2O -o OUT --compare 'H2 O'", 2},
+      {"formula H2O -o OUT --isotopes some", 2},
+      {"formula H2O -o OUT --align middle", 2},
+      {"formula H2O -o OUT --size 0", 2},
+      {"formula H2O -o OUT --size 40000", 2},
+      {"formula H2O -o OUT --size 10x", 2},
+      {"formula H2O -o OUT --font-size 0", 2},
+      {"formula H2O -o OUT --color red", 2},
+      {"formula H2O -o", 2},
+  };
+  testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    std::string arguments = c.Arguments;
+    const std::string path = dir.File("out.png");
+    std::filesystem::remove(path);
+    for (const auto& [word, file] :
+         {std::pair{"OUT", path}, std::pair{"MISSING", dir.File("no/such/folder.png")}})
+      if (const auto at = arguments.find(word); at != std::string::npos)
+        arguments.replace(at, std::string(word).size(), "'" + file + "'");
+    EXPECT_EQ(RunVormi(arguments).ExitCode, c.ExitCode);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no picture on failure";
+  }
+}
+
+} // namespace
+} // namespace vormi
