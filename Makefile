@@ -26,7 +26,7 @@ build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/tools/vormi demo
+	$(BUILD)/tools/vormi demo --pictures build/demo-pictures
 
 test: test-release test-asan test-fuzz
 

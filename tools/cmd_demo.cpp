@@ -1,15 +1,52 @@
 // vormi demo: a short tour of what the library knows, run by `make run`.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
+#include "pictures.h"
 #include "sdf_table.h"
 #include "structure_files.h"
 
 namespace vormi::cli {
 
 namespace {
+
+/// Draws every bundled molfile in the four display modes, and the SD file as a
+/// grid, into the folder `Dir`.
+void WritePictures(const std::string& Data, std::string_view SdText, const std::string& Samples,
+                   const std::string& Dir, std::ostream& out) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(Dir, ec);
+  if (ec) throw DataError("cannot create the folder '" + Dir + "': " + ec.message());
+  std::vector<fs::path> molfiles;
+  for (const auto& entry : fs::directory_iterator(Data))
+    if (entry.path().extension() == ".mol") molfiles.push_back(entry.path());
+  std::sort(molfiles.begin(), molfiles.end());
+  const std::pair<const char*, TCGDispMode> modes[] = {{"skeleton", TCGDispMode::dmSkeleton},
+                                                       {"hetero", TCGDispMode::dmHeteroOnly},
+                                                       {"all", TCGDispMode::dmAllAtoms},
+                                                       {"numbers", TCGDispMode::dmNumbers}};
+  int pictures = 0;
+  for (const fs::path& file : molfiles) {
+    const std::string text = ReadWholeInput(file.string());
+    TCTab tab(nullptr);
+    ReadStructure(text, SniffFormat(text, file.string()), file.string(), tab);
+    for (const auto& [name, mode] : modes) {
+      const fs::path png = fs::path(Dir) / (file.stem().string() + "_" + name + ".png");
+      PaintStructurePng(tab, mode, 320, 240, png.string());
+      ++pictures;
+    }
+  }
+  const fs::path grid = fs::path(Dir) / "samples_grid.png";
+  WriteStructureGrid(SdText, Samples, grid.string(), GridOptions{}, std::cerr);
+  ++pictures;
+  out << "\n== Pictures\n  " << pictures << " PNG files in " << fs::absolute(Dir).string()
+      << " (each molecule in the four display modes, and the SD file as a grid)\n";
+}
 
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "nothing");
@@ -43,13 +80,17 @@ int Run(const Args& args, std::ostream& out) {
   }
 
   // The bundled sample molecules, as `vormi sdf` shows an SD file.
-  const std::string samples = args.Value("data").value_or(VORMI_DATA_DIR) + "/samples.sdf";
+  const std::string data = args.Value("data").value_or(VORMI_DATA_DIR);
+  const std::string samples = data + "/samples.sdf";
   out << "\n== Sample molecules (" << samples << ")\n";
   if (!std::filesystem::exists(samples)) {
     out << "  not found; pass --data DIR\n";
     return 0;
   }
-  return WriteSdfTable(ReadWholeInput(samples), samples, out, std::cerr, false);
+  const std::string sdText = ReadWholeInput(samples);
+  const int rc = WriteSdfTable(sdText, samples, out, std::cerr, false);
+  WritePictures(data, sdText, samples, args.Value("pictures").value_or("vormi-demo-pictures"), out);
+  return rc;
 }
 
 } // namespace
@@ -58,7 +99,8 @@ Command DemoCommand() {
   return {"demo",
           "demo",
           "A tour of the library on its bundled data (what `make run` shows).",
-          {{"data", true, "folder of the sample molecules (default: the source tree's)", "DIR"}},
+          {{"data", true, "folder of the sample molecules (default: the source tree's)", "DIR"},
+           {"pictures", true, "folder for the pictures (default: vormi-demo-pictures)", "DIR"}},
           Run};
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "commands.h"
+#include "pictures.h"
 #include "sdf_table.h"
 #include "structure_files.h"
 
@@ -92,10 +93,58 @@ namespace {
 
 constexpr size_t kProgressBytes = 4 << 20; // files from 4 MB on show progress on a terminal
 
+/// A whole number option within limits.
+int32_t Bounded(const Args& args, const std::string& Name, long Min, long Max, long Default) {
+  const auto text = args.Value(Name);
+  if (!text) return static_cast<int32_t>(Default);
+  const long v = ParseInteger(*text, "--" + Name);
+  if (v < Min || v > Max)
+    throw UsageError("--" + Name + " must be " + std::to_string(Min) + " to " +
+                     std::to_string(Max));
+  return static_cast<int32_t>(v);
+}
+
+int RunGrid(const Args& args, const std::string& path, const std::string& text, std::ostream& out) {
+  GridOptions options;
+  options.MaxRecords = Bounded(args, "grid-count", 1, 400, options.MaxRecords);
+  options.Columns = Bounded(args, "columns", 1, 40, options.Columns);
+  if (const auto cell = args.Value("cell")) {
+    const auto x = cell->find_first_of("xX");
+    if (x == std::string::npos)
+      throw UsageError("--cell must be WIDTHxHEIGHT, not '" + *cell + "'");
+    const long w = ParseInteger(cell->substr(0, x), "--cell width");
+    const long h = ParseInteger(cell->substr(x + 1), "--cell height");
+    if (w < 60 || h < 60 || w > 2000 || h > 2000)
+      throw UsageError("--cell sides must be 60 to 2000");
+    options.CellWidth = static_cast<int32_t>(w);
+    options.CellHeight = static_cast<int32_t>(h);
+  }
+  const std::string mode = args.Value("mode").value_or("hetero");
+  if (mode == "skeleton")
+    options.Mode = TCGDispMode::dmSkeleton;
+  else if (mode == "hetero")
+    options.Mode = TCGDispMode::dmHeteroOnly;
+  else if (mode == "all")
+    options.Mode = TCGDispMode::dmAllAtoms;
+  else if (mode == "numbers")
+    options.Mode = TCGDispMode::dmNumbers;
+  else
+    throw UsageError("--mode must be skeleton, hetero, all or numbers, not '" + mode + "'");
+  const std::string picture = *args.Value("grid");
+  const int32_t drawn = WriteStructureGrid(text, path, picture, options, std::cerr);
+  out << picture << ": " << drawn << (drawn == 1 ? " structure" : " structures") << " from " << path
+      << "\n";
+  return drawn > 0 ? 0 : 1;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1, "SD file (- for standard input)");
   const std::string path = args.Positional()[0];
+  for (const char* gridOnly : {"grid-count", "columns", "cell", "mode"})
+    if (args.Has(gridOnly) && !args.Has("grid"))
+      throw UsageError(std::string("--") + gridOnly + " goes with --grid");
   const std::string text = ReadWholeInput(path);
+  if (args.Has("grid")) return RunGrid(args, path, text, out);
   const bool progress =
       !args.Has("no-progress") && isatty(STDERR_FILENO) && text.size() >= kProgressBytes;
   return WriteSdfTable(text, path, out, std::cerr, progress);
@@ -105,10 +154,17 @@ int Run(const Args& args, std::ostream& out) {
 
 Command SdfCommand() {
   return {"sdf",
-          "sdf FILE [--no-progress]",
+          "sdf FILE [--no-progress] | sdf FILE --grid OUT.png [--grid-count N] [--columns N] "
+          "[--cell WxH] [--mode MODE]",
           "One tab-separated row per SD record: name, atoms, bonds, formula, weight, rings, CAS, "
-          "properties.",
-          {{"no-progress", false, "never show the progress line on stderr"}},
+          "properties. With --grid, a picture of the first records instead, each in its cell "
+          "with its name.",
+          {{"no-progress", false, "never show the progress line on stderr"},
+           {"grid", true, "write a PNG grid of the first records instead of the table", "OUT.png"},
+           {"grid-count", true, "records in the grid (default 24)", "N"},
+           {"columns", true, "cells per row (default 4)", "N"},
+           {"cell", true, "cell size in pixels (default 240x200)", "WxH"},
+           {"mode", true, "labels: skeleton, hetero (default), all or numbers", "MODE"}},
           Run};
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "vormi_cli.h"
+
 namespace vormi {
 namespace {
 
@@ -14,18 +16,10 @@ struct Output {
   std::string Text; // standard output
 };
 
-// Runs vormi with the given arguments (shell-quoted by the caller); stderr is discarded.
+// Runs vormi with the given arguments (shell-quoted by the caller).
 Output RunVormi(const std::string& arguments) {
-  const std::string command = std::string("'") + VORMI_EXE + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string text;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    text.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  const testing::VormiOutcome o = testing::RunVormi(arguments);
+  return {o.code, o.out};
 }
 
 TEST(FormulaCommand, PrintsEntriesFormsWeightsAndComparison) {

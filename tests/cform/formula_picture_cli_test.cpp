@@ -11,6 +11,7 @@
 
 #include "platform/CairoCanvas.h"
 #include "temp_dir.h"
+#include "vormi_cli.h"
 
 namespace vormi {
 namespace {
@@ -20,38 +21,14 @@ struct Output {
   std::string Text; // standard output
 };
 
-// Runs vormi with the given arguments (shell-quoted by the caller); stderr is discarded.
+// Runs vormi with the given arguments (shell-quoted by the caller).
 Output RunVormi(const std::string& arguments) {
-  const std::string command = std::string("'") + VORMI_EXE + "' " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string text;
-  std::array<char, 4096> buffer{};
-  size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    text.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+  const testing::VormiOutcome o = testing::RunVormi(arguments);
+  return {o.code, o.out};
 }
 
-struct PngSize {
-  uint32_t Width = 0;
-  uint32_t Height = 0;
-  friend bool operator==(const PngSize&, const PngSize&) = default;
-};
-
-// Width and height from a PNG file's header chunk; 0 x 0 when it is no PNG.
-PngSize SizeOfPng(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::array<unsigned char, 24> head{};
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return {};
-  if (head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
-  const auto word = [&](size_t at) {
-    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) |
-           (uint32_t{head[at + 2]} << 8) | uint32_t{head[at + 3]};
-  };
-  return {word(16), word(20)};
-}
+using testing::PngSize;
+using testing::SizeOfPng;
 
 // Twice the height of a line in `Points`: the height the control gives itself.
 uint32_t ControlHeight(int32_t Points) {

@@ -8,52 +8,21 @@
 #include <sys/wait.h>
 
 #include "temp_dir.h"
+#include "vormi_cli.h"
 
 using vormi::testing::TempDir;
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
+using Outcome = vormi::testing::VormiOutcome;
+using vormi::testing::Slurp;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-/// Runs `vormi ARGS` in the temporary folder and collects what it says.
 Outcome Vormi(const TempDir& dir, const std::string& args) {
-  const std::string err = dir.File("stderr");
-  const std::string command = "cd '" + dir.Path().string() + "' && " + std::string(VORMI_EXE) +
-                              " " + args + " </dev/null 2>'" + err + "'";
-  Outcome o{};
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-    o.out.append(buffer.data(), n);
-  const int status = pclose(pipe.release());
-  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.err = Slurp(err);
-  return o;
+  return vormi::testing::RunVormiIn(dir, args);
 }
 
 std::string Sample(const std::string& name) {
-  return std::string(VORMI_SOURCE_DIR) + "/examples/data/" + name;
-}
-
-/// Width and height from a PNG file's header; (0, 0) when it is not a PNG.
-std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
-  const auto be32 = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i)
-      v = (v << 8) | static_cast<uint8_t>(bytes[at + i]);
-    return v;
-  };
-  return {be32(16), be32(20)};
+  return vormi::testing::SamplePath(name);
 }
 
 TEST(DrawCommand, PicturesInEveryFormat) {
@@ -80,7 +49,7 @@ TEST(DrawCommand, PicturesInEveryFormat) {
     ASSERT_FALSE(bytes.empty());
     const std::string name = c.name;
     if (name.starts_with("png")) {
-      const auto [w, h] = PngSize(bytes);
+      const auto [w, h] = vormi::testing::SizeOfPng(dir.File(c.file));
       EXPECT_EQ(w, name == "png" ? 320u : 300u);
       EXPECT_EQ(h, name == "png" ? 240u : 200u);
     } else if (name == "svg") {

@@ -11,42 +11,21 @@
 
 #include "platform/TextFile.h"
 #include "temp_dir.h"
+#include "vormi_cli.h"
 
 using vormi::testing::TempDir;
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
+using Outcome = vormi::testing::VormiOutcome;
+using vormi::testing::Slurp;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-/// Runs `vormi ARGS` in the temporary folder (with an optional standard input)
-/// and collects what it says.
 Outcome Vormi(const TempDir& dir, const std::string& args, const std::string& input = "") {
-  const std::string in = dir.File("stdin"), err = dir.File("stderr");
-  std::ofstream(in, std::ios::binary) << input;
-  const std::string command = "cd '" + dir.Path().string() + "' && " + std::string(VORMI_EXE) +
-                              " " + args + " <'" + in + "' 2>'" + err + "'";
-  Outcome o{};
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-    o.out.append(buffer.data(), n);
-  const int status = pclose(pipe.release());
-  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.err = Slurp(err);
-  return o;
+  return vormi::testing::RunVormiIn(dir, args, input);
 }
 
 std::string Sample(const std::string& name) {
-  return std::string(VORMI_SOURCE_DIR) + "/examples/data/" + name;
+  return vormi::testing::SamplePath(name);
 }
 
 int CountLines(const std::string& text) {

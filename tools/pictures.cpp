@@ -1,0 +1,117 @@
+#include "pictures.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cli.h"
+#include "platform/CairoCanvas.h"
+#include "structure_files.h"
+
+namespace vormi::cli {
+
+namespace {
+
+void Save(const TBitmap& Picture, const std::string& Path) {
+  try {
+    Picture.SaveToPNG(Path);
+  } catch (const EInOutError& e) {
+    throw DataError(e.what());
+  }
+}
+
+/// Shortens a text with "..." until it fits `Width` pixels on the canvas.
+std::string Fit(TCanvas& Canvas, std::string Text, int32_t Width) {
+  if (Canvas.TextWidth(Text) <= Width) return Text;
+  while (!Text.empty() && Canvas.TextWidth(Text + "...") > Width) {
+    Text.pop_back();
+    // Do not leave half of a UTF-8 sequence behind.
+    while (!Text.empty() && (static_cast<unsigned char>(Text.back()) & 0xC0) == 0x80)
+      Text.pop_back();
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) >= 0xC0) Text.pop_back();
+  }
+  return Text + "...";
+}
+
+} // namespace
+
+void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int32_t Height,
+                       const std::string& Path) {
+  TChemGraph view(nullptr);
+  view.SetSuppressPaint(true);
+  view.Structure->CopyFrom(Source);
+  view.SetDispMode(Mode);
+  TBitmap picture;
+  picture.SetSize(Width, Height);
+  view.SetBounds(0, 0, Width, Height);
+  view.SetCanvas(&picture.Canvas());
+  view.SetSuppressPaint(false); // paints once
+  Save(picture, Path);
+}
+
+int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
+                           const std::string& Path, const GridOptions& Options, std::ostream& Err) {
+  constexpr int32_t kMargin = 12;  // around each structure
+  constexpr int32_t kNameSize = 9; // points
+  constexpr TColor kGridLine = 0xC8C8C8;
+  constexpr TColor kNameColor = 0x404040;
+
+  // Read the records first, so the picture has as many rows as it needs.
+  std::vector<std::unique_ptr<TCTab>> tables;
+  SdRecords records(SdText);
+  SdRecord record{};
+  TProps props{};
+  while (static_cast<int32_t>(tables.size()) < Options.MaxRecords && records.Next(record)) {
+    auto tab = std::make_unique<TCTab>(nullptr);
+    std::string warning;
+    const std::string why = ReadSdRecord(record.Text, *tab, props, warning);
+    if (!why.empty()) {
+      Err << "vormi sdf: " << Source << ", record " << record.Number << ": skipped: " << why
+          << "\n";
+      continue;
+    }
+    if (tab->StrucName().empty()) tab->SetStrucName("record " + std::to_string(record.Number));
+    tables.push_back(std::move(tab));
+  }
+  const int32_t count = static_cast<int32_t>(tables.size());
+  const int32_t columns = std::max(1, std::min(Options.Columns, std::max(count, 1)));
+  const int32_t rows = std::max(1, (count + columns - 1) / columns);
+
+  TBitmap picture;
+  picture.SetSize(columns * Options.CellWidth, rows * Options.CellHeight);
+  TCanvas& canvas = picture.Canvas();
+  canvas.Brush().SetColor(clWhite);
+  canvas.Pen().SetColor(clWhite);
+  canvas.Rectangle(0, 0, picture.Width(), picture.Height());
+
+  TChemGraph view(nullptr);
+  view.SetSuppressPaint(true);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t left = (i % columns) * Options.CellWidth;
+    const int32_t top = (i / columns) * Options.CellHeight;
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    canvas.Pen().SetColor(kGridLine);
+    canvas.Rectangle(left, top, left + Options.CellWidth + 1, top + Options.CellHeight + 1);
+
+    canvas.Font().SetName("DejaVu Sans");
+    canvas.Font().SetStyle(0);
+    canvas.Font().SetSize(kNameSize);
+    const int32_t nameHeight = canvas.TextHeight("M");
+    view.Structure->CopyFrom(*tables[static_cast<size_t>(i)]);
+    view.ShowMoleculeInABox(canvas, Options.Mode, left + kMargin, top + kMargin,
+                            left + Options.CellWidth - kMargin,
+                            top + Options.CellHeight - kMargin - nameHeight, 30);
+
+    canvas.Font().SetName("DejaVu Sans");
+    canvas.Font().SetStyle(0);
+    canvas.Font().SetSize(kNameSize);
+    canvas.Font().SetColor(kNameColor);
+    canvas.Brush().SetStyle(TBrushStyle::bsClear);
+    const std::string name = Fit(canvas, view.Structure->StrucName(), Options.CellWidth - kMargin);
+    canvas.TextOut(left + (Options.CellWidth - canvas.TextWidth(name)) / 2,
+                   top + Options.CellHeight - kMargin / 2 - nameHeight, name);
+  }
+  Save(picture, Path);
+  return count;
+}
+
+} // namespace vormi::cli

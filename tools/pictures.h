@@ -1,0 +1,34 @@
+// Pictures of structures for the command line: one structure in a PNG through
+// the structure view, and a grid of the records of an SD file.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "chemgrph/Vormi_ChemGrph.h"
+
+namespace vormi::cli {
+
+/// Paints `Source` through a structure view of `Width` x `Height` pixels (raised
+/// frame, button-face background) in `Mode` and writes the PNG `Path`.
+/// `DataError` when the file cannot be written.
+void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int32_t Height,
+                       const std::string& Path);
+
+struct GridOptions {
+  int32_t MaxRecords = 24; ///< records drawn at most (readable ones)
+  int32_t Columns = 4;
+  int32_t CellWidth = 240;
+  int32_t CellHeight = 200;
+  TCGDispMode Mode = TCGDispMode::dmHeteroOnly;
+};
+
+/// Draws the first readable records of an SD text, each fitted into its cell with
+/// its name (or "record N") below it, and writes the PNG `Path`. Records that
+/// cannot be read are reported on `Err` and skipped. Returns the number drawn.
+int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
+                           const std::string& Path, const GridOptions& Options, std::ostream& Err);
+
+} // namespace vormi::cli
