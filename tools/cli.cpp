@@ -89,6 +89,43 @@ long ParseInteger(const std::string& Text, const std::string& What) {
   return value;
 }
 
+int32_t IntOption(const Args& A, const std::string& Name, long Min, long Max, long Default) {
+  const auto text = A.Value(Name);
+  if (!text) return static_cast<int32_t>(Default);
+  const long v = ParseInteger(*text, "--" + Name);
+  if (v < Min || v > Max)
+    throw UsageError("--" + Name + " must be " + std::to_string(Min) + " to " +
+                     std::to_string(Max));
+  return static_cast<int32_t>(v);
+}
+
+std::pair<int32_t, int32_t> ParseSize(const std::string& Text, const std::string& What, long Min,
+                                      long Max, bool HeightOptional) {
+  const auto side = [&](const std::string& part, const std::string& name) {
+    const long v = ParseInteger(part, What + " " + name);
+    if (v < Min || v > Max)
+      throw UsageError(What + " sides must be " + std::to_string(Min) + " to " +
+                       std::to_string(Max));
+    return static_cast<int32_t>(v);
+  };
+  const auto x = Text.find_first_of("xX");
+  if (x == std::string::npos) {
+    if (!HeightOptional) throw UsageError(What + " must be WIDTHxHEIGHT, not '" + Text + "'");
+    return {side(Text, "width"), 0};
+  }
+  return {side(Text.substr(0, x), "width"), side(Text.substr(x + 1), "height")};
+}
+
+uint32_t ParseColor(const std::string& Text, const std::string& What) {
+  const std::string hex = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
+  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    throw UsageError(What + " must be a colour #RRGGBB, not '" + Text + "'");
+  const auto byte = [&](size_t at) {
+    return static_cast<uint32_t>(std::stoul(hex.substr(at, 2), nullptr, 16));
+  };
+  return byte(0) | (byte(2) << 8) | (byte(4) << 16); // red in the low byte
+}
+
 void PrintCommandHelp(const Command& Cmd, std::ostream& Out) {
   Out << "usage: vormi " << Cmd.Synopsis << "\n\n" << Cmd.Summary << "\n";
   if (Cmd.Options.empty()) return;

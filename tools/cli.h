@@ -2,12 +2,14 @@
 // parsing, errors with their exit codes, and text/JSON output helpers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vormi::cli {
@@ -54,6 +56,18 @@ private:
 /// Parses a whole decimal number or raises `UsageError` naming the option.
 double ParseDouble(const std::string& Text, const std::string& What);
 long ParseInteger(const std::string& Text, const std::string& What);
+
+/// The whole number of option `--Name`, `Default` when it is absent; `UsageError`
+/// when it is not a number from `Min` to `Max`.
+int32_t IntOption(const Args& A, const std::string& Name, long Min, long Max, long Default);
+
+/// "WxH" (or "W" alone when `HeightOptional`, giving height 0), each side from
+/// `Min` to `Max`; `UsageError` naming `What` otherwise.
+std::pair<int32_t, int32_t> ParseSize(const std::string& Text, const std::string& What, long Min,
+                                      long Max, bool HeightOptional = false);
+
+/// A colour given as "#RRGGBB" or "RRGGBB"; `UsageError` naming `What` otherwise.
+uint32_t ParseColor(const std::string& Text, const std::string& What);
 
 /// One subcommand of `vormi`.
 struct Command {

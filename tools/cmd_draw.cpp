@@ -6,6 +6,7 @@
 
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "commands.h"
+#include "pictures.h"
 #include "platform/CairoCanvas.h"
 #include "platform/SysUtils.h"
 #include "structure_files.h"
@@ -32,53 +33,14 @@ PictureKind KindOf(const std::string& Path) {
   throw UsageError("the output '" + Path + "' must end in .png, .svg or .pdf");
 }
 
-TCGDispMode ModeOf(const std::string& Name) {
-  if (Name == "skeleton") return TCGDispMode::dmSkeleton;
-  if (Name == "hetero") return TCGDispMode::dmHeteroOnly;
-  if (Name == "all") return TCGDispMode::dmAllAtoms;
-  if (Name == "numbers") return TCGDispMode::dmNumbers;
-  throw UsageError("--mode must be skeleton, hetero, all or numbers, not '" + Name + "'");
-}
-
-/// "WxH" with both sides 1 to 32767.
-std::pair<int32_t, int32_t> SizeOf(const std::string& Text) {
-  const auto x = Text.find_first_of("xX");
-  if (x == std::string::npos) throw UsageError("--size must be WIDTHxHEIGHT, not '" + Text + "'");
-  const long w = ParseInteger(Text.substr(0, x), "--size width");
-  const long h = ParseInteger(Text.substr(x + 1), "--size height");
-  if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
-    throw UsageError("--size sides must be 1 to " + std::to_string(kMaxSide));
-  return {static_cast<int32_t>(w), static_cast<int32_t>(h)};
-}
-
-/// A colour as "#RRGGBB" or "RRGGBB".
-TColor ColorOf(const std::string& Text, const std::string& What) {
-  std::string hex = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    throw UsageError(What + " must be a colour #RRGGBB, not '" + Text + "'");
-  const auto byte = [&](size_t at) {
-    return static_cast<uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16));
-  };
-  return RGBToColor(byte(0), byte(2), byte(4));
-}
-
-int32_t IntOption(const Args& args, const std::string& Name, long Min, long Max, long Default) {
-  const auto text = args.Value(Name);
-  if (!text) return static_cast<int32_t>(Default);
-  const long v = ParseInteger(*text, "--" + Name);
-  if (v < Min || v > Max)
-    throw UsageError("--" + Name + " must be " + std::to_string(Min) + " to " +
-                     std::to_string(Max));
-  return static_cast<int32_t>(v);
-}
-
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1, "structure file (- for standard input)");
   const auto outPath = args.Value("o");
   if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf");
   const PictureKind kind = KindOf(*outPath);
-  const TCGDispMode mode = ModeOf(args.Value("mode").value_or("skeleton"));
-  const auto [width, height] = SizeOf(args.Value("size").value_or("300x200"));
+  const TCGDispMode mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
+  const auto [width, height] =
+      ParseSize(args.Value("size").value_or("300x200"), "--size", 1, kMaxSide);
   const int32_t frame = IntOption(args, "frame", 0, 255, 3);
   const int32_t maxBond = IntOption(args, "bond", 0, 100000, 30);
   if (args.Has("seed") && !args.Has("optimize")) throw UsageError("--seed goes with --optimize");
@@ -94,8 +56,8 @@ int Run(const Args& args, std::ostream& out) {
   view.SetDispMode(mode);
   view.SetFrameStyle(static_cast<TFrameStyle>(frame));
   view.SetMaxbondleng(maxBond);
-  if (const auto c = args.Value("color")) view.SetMolColor(ColorOf(*c, "--color"));
-  if (const auto c = args.Value("background")) view.SetColorBakG(ColorOf(*c, "--background"));
+  if (const auto c = args.Value("color")) view.SetMolColor(ParseColor(*c, "--color"));
+  if (const auto c = args.Value("background")) view.SetColorBakG(ParseColor(*c, "--background"));
   if (args.Has("optimize")) {
     const int32_t ideal = IntOption(args, "optimize", 1, 1000000, 0);
     RandSeed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));

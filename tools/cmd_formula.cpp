@@ -89,31 +89,6 @@ TAlignment AlignmentOf(const std::string& Name) {
   throw UsageError("--align must be left, right or center, not '" + Name + "'");
 }
 
-long Side(const std::string& Text, const std::string& What) {
-  const long v = ParseInteger(Text, What);
-  if (v < 1 || v > kMaxSide) throw UsageError(What + " must be 1 to " + std::to_string(kMaxSide));
-  return v;
-}
-
-/// "W" or "WxH": the control's width and, when given, the picture's height.
-std::pair<int32_t, int32_t> SizeOf(const std::string& Text) {
-  const auto x = Text.find_first_of("xX");
-  if (x == std::string::npos) return {static_cast<int32_t>(Side(Text, "--size width")), 0};
-  return {static_cast<int32_t>(Side(Text.substr(0, x), "--size width")),
-          static_cast<int32_t>(Side(Text.substr(x + 1), "--size height"))};
-}
-
-/// A colour as "#RRGGBB" or "RRGGBB".
-TColor ColorOf(const std::string& Text, const std::string& What) {
-  const std::string hex = !Text.empty() && Text[0] == '#' ? Text.substr(1) : Text;
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-    throw UsageError(What + " must be a colour #RRGGBB, not '" + Text + "'");
-  const auto byte = [&](size_t at) {
-    return static_cast<uint8_t>(std::stoul(hex.substr(at, 2), nullptr, 16));
-  };
-  return RGBToColor(byte(0), byte(2), byte(4));
-}
-
 /// Draws `text` through a formula control onto a picture filled with the parent's colour
 /// and writes it as PNG. The control is as wide as the picture and sets its own height;
 /// the picture is that high unless --size gives another height (rows below the control
@@ -124,7 +99,8 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
     throw UsageError("the output '" + path + "' must end in .png");
   const bool asText = args.Has("as-text");
   const auto form = ReadFormula(text, asText);
-  const auto [width, pictureHeight] = SizeOf(args.Value("size").value_or("120"));
+  const auto [width, pictureHeight] =
+      ParseSize(args.Value("size").value_or("120"), "--size", 1, kMaxSide, true);
   if (const auto size = args.Value("font-size")) {
     const long points = ParseInteger(*size, "--font-size");
     if (points < 1 || points > 500) throw UsageError("--font-size must be 1 to 500");
@@ -135,10 +111,10 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
   form->SetAlignment(AlignmentOf(args.Value("align").value_or("center")));
   form->SetShowAsText(asText);
   form->SetUseDeuter(!args.Has("no-deuterium"));
-  if (const auto c = args.Value("color")) form->SetColorTxt(ColorOf(*c, "--color"));
-  if (const auto c = args.Value("background")) form->SetColorBkg(ColorOf(*c, "--background"));
+  if (const auto c = args.Value("color")) form->SetColorTxt(ParseColor(*c, "--color"));
+  if (const auto c = args.Value("background")) form->SetColorBkg(ParseColor(*c, "--background"));
   form->SetTransparent(args.Has("transparent"));
-  const TColor parent = ColorOf(args.Value("parent").value_or("#FFFFFF"), "--parent");
+  const TColor parent = ParseColor(args.Value("parent").value_or("#FFFFFF"), "--parent");
 
   // A paint without a picture sizes the control; then the host paints its area and the
   // control paints over it.

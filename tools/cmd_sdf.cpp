@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <tuple>
 
 #include "commands.h"
 #include "pictures.h"
@@ -93,43 +94,13 @@ namespace {
 
 constexpr size_t kProgressBytes = 4 << 20; // files from 4 MB on show progress on a terminal
 
-/// A whole number option within limits.
-int32_t Bounded(const Args& args, const std::string& Name, long Min, long Max, long Default) {
-  const auto text = args.Value(Name);
-  if (!text) return static_cast<int32_t>(Default);
-  const long v = ParseInteger(*text, "--" + Name);
-  if (v < Min || v > Max)
-    throw UsageError("--" + Name + " must be " + std::to_string(Min) + " to " +
-                     std::to_string(Max));
-  return static_cast<int32_t>(v);
-}
-
 int RunGrid(const Args& args, const std::string& path, const std::string& text, std::ostream& out) {
   GridOptions options;
-  options.MaxRecords = Bounded(args, "grid-count", 1, 400, options.MaxRecords);
-  options.Columns = Bounded(args, "columns", 1, 40, options.Columns);
-  if (const auto cell = args.Value("cell")) {
-    const auto x = cell->find_first_of("xX");
-    if (x == std::string::npos)
-      throw UsageError("--cell must be WIDTHxHEIGHT, not '" + *cell + "'");
-    const long w = ParseInteger(cell->substr(0, x), "--cell width");
-    const long h = ParseInteger(cell->substr(x + 1), "--cell height");
-    if (w < 60 || h < 60 || w > 2000 || h > 2000)
-      throw UsageError("--cell sides must be 60 to 2000");
-    options.CellWidth = static_cast<int32_t>(w);
-    options.CellHeight = static_cast<int32_t>(h);
-  }
-  const std::string mode = args.Value("mode").value_or("hetero");
-  if (mode == "skeleton")
-    options.Mode = TCGDispMode::dmSkeleton;
-  else if (mode == "hetero")
-    options.Mode = TCGDispMode::dmHeteroOnly;
-  else if (mode == "all")
-    options.Mode = TCGDispMode::dmAllAtoms;
-  else if (mode == "numbers")
-    options.Mode = TCGDispMode::dmNumbers;
-  else
-    throw UsageError("--mode must be skeleton, hetero, all or numbers, not '" + mode + "'");
+  options.MaxRecords = IntOption(args, "grid-count", 1, 400, options.MaxRecords);
+  options.Columns = IntOption(args, "columns", 1, 40, options.Columns);
+  if (const auto cell = args.Value("cell"))
+    std::tie(options.CellWidth, options.CellHeight) = ParseSize(*cell, "--cell", 60, 2000);
+  options.Mode = ParseDisplayMode(args.Value("mode").value_or("hetero"), "--mode");
   const std::string picture = *args.Value("grid");
   const int32_t drawn = WriteStructureGrid(text, path, picture, options, std::cerr);
   out << picture << ": " << drawn << (drawn == 1 ? " structure" : " structures") << " from " << path

@@ -34,6 +34,14 @@ std::string Fit(TCanvas& Canvas, std::string Text, int32_t Width) {
 
 } // namespace
 
+TCGDispMode ParseDisplayMode(const std::string& Name, const std::string& What) {
+  if (Name == "skeleton") return TCGDispMode::dmSkeleton;
+  if (Name == "hetero") return TCGDispMode::dmHeteroOnly;
+  if (Name == "all") return TCGDispMode::dmAllAtoms;
+  if (Name == "numbers") return TCGDispMode::dmNumbers;
+  throw UsageError(What + " must be skeleton, hetero, all or numbers, not '" + Name + "'");
+}
+
 void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int32_t Height,
                        const std::string& Path) {
   TChemGraph view(nullptr);

@@ -11,6 +11,10 @@
 
 namespace vormi::cli {
 
+/// A display mode by name: "skeleton", "hetero", "all" or "numbers"; `UsageError`
+/// naming `What` otherwise.
+TCGDispMode ParseDisplayMode(const std::string& Name, const std::string& What);
+
 /// Paints `Source` through a structure view of `Width` x `Height` pixels (raised
 /// frame, button-face background) in `Mode` and writes the PNG `Path`.
 /// `DataError` when the file cannot be written.

@@ -11,30 +11,22 @@
 namespace vormi {
 namespace {
 
-struct Output {
-  int ExitCode;
-  std::string Text; // standard output
-};
-
-// Runs vormi with the given arguments (shell-quoted by the caller).
-Output RunVormi(const std::string& arguments) {
-  const testing::VormiOutcome o = testing::RunVormi(arguments);
-  return {o.code, o.out};
-}
+using Output = testing::VormiOutcome;
+using testing::RunVormi;
 
 TEST(FormulaCommand, PrintsEntriesFormsWeightsAndComparison) {
   const Output out = RunVormi("formula '(C H3)2 C O' --compare 'C3 H6 O'");
-  EXPECT_EQ(out.ExitCode, 0);
+  EXPECT_EQ(out.code, 0);
   for (const char* expected :
        {"1      C        6              12           2", "\"C2 H6 C O \"", "\"12C2 1H6 12C 16O \"",
         "58.041865", "nominal weight            58", "0 (same composition)"}) {
     SCOPED_TRACE(expected);
-    EXPECT_NE(out.Text.find(expected), std::string::npos) << out.Text;
+    EXPECT_NE(out.out.find(expected), std::string::npos) << out.out;
   }
   const Output json = RunVormi("formula D2O --json --compare 'H2 O'");
-  EXPECT_EQ(json.ExitCode, 0);
-  EXPECT_NE(json.Text.find("\"nominal_weight\": 20"), std::string::npos) << json.Text;
-  EXPECT_NE(json.Text.find("\"answer\": -1"), std::string::npos) << json.Text;
+  EXPECT_EQ(json.code, 0);
+  EXPECT_NE(json.out.find("\"nominal_weight\": 20"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"answer\": -1"), std::string::npos) << json.out;
 }
 
 TEST(FormulaCommand, ExitCodes) {
@@ -57,30 +49,29 @@ TEST(FormulaCommand, ExitCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Arguments);
-    EXPECT_EQ(RunVormi(c.Arguments).ExitCode, c.ExitCode);
+    EXPECT_EQ(RunVormi(c.Arguments).code, c.ExitCode);
   }
 }
 
 TEST(FindFormulaCommand, ListsFormulasWithWeightAndDeviation) {
   const Output out = RunVormi("findformula --mass 16 --nominal --plausible "
                               "--low 'C0 H0 N0 O0' --high 'C10 H20 N2 O5'");
-  EXPECT_EQ(out.ExitCode, 0);
-  EXPECT_EQ(out.Text, "C H4\t16.031300\t+0.031300\n"
-                      "H2 N\t16.018724\t+0.018724\n"
-                      "O\t15.994915\t-0.005085\n"
-                      "3 formulas\n");
+  EXPECT_EQ(out.code, 0);
+  EXPECT_EQ(out.out, "C H4\t16.031300\t+0.031300\n"
+                     "H2 N\t16.018724\t+0.018724\n"
+                     "O\t15.994915\t-0.005085\n"
+                     "3 formulas\n");
   // Without --low the lower counts are 0; JSON carries the same formulas.
   const Output json = RunVormi("findformula --mass 16 --nominal --plausible --json "
                                "--high 'C10 H20 N2 O5'");
-  EXPECT_EQ(json.ExitCode, 0);
-  EXPECT_NE(json.Text.find("{\"formula\": \"H2 N\", \"exact_weight\": 16.018724"),
-            std::string::npos)
-      << json.Text;
-  EXPECT_NE(json.Text.find("\"count\": 3"), std::string::npos) << json.Text;
+  EXPECT_EQ(json.code, 0);
+  EXPECT_NE(json.out.find("{\"formula\": \"H2 N\", \"exact_weight\": 16.018724"), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"count\": 3"), std::string::npos) << json.out;
   // An isotope in the bounds prints mass numbers; nothing found still reports the count.
-  EXPECT_EQ(RunVormi("findformula --mass 17 --nominal --high '13C1 H4'").Text,
+  EXPECT_EQ(RunVormi("findformula --mass 17 --nominal --high '13C1 H4'").out,
             "13C 1H4\t16.031300\t-0.968700\n1 formula\n");
-  EXPECT_EQ(RunVormi("findformula --mass 5 --high 'C1 H2'").Text, "0 formulas\n");
+  EXPECT_EQ(RunVormi("findformula --mass 5 --high 'C1 H2'").out, "0 formulas\n");
 }
 
 } // namespace

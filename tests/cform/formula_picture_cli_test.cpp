@@ -16,16 +16,8 @@
 namespace vormi {
 namespace {
 
-struct Output {
-  int ExitCode;
-  std::string Text; // standard output
-};
-
-// Runs vormi with the given arguments (shell-quoted by the caller).
-Output RunVormi(const std::string& arguments) {
-  const testing::VormiOutcome o = testing::RunVormi(arguments);
-  return {o.code, o.out};
-}
+using Output = testing::VormiOutcome;
+using testing::RunVormi;
 
 using testing::PngSize;
 using testing::SizeOfPng;
@@ -63,9 +55,9 @@ TEST(FormulaPictureCommand, WritesThePictureOfTheControl) {
     const std::string path = dir.File("formula.png");
     std::filesystem::remove(path);
     const Output out = RunVormi(std::string("formula ") + c.Arguments + " -o '" + path + "'");
-    EXPECT_EQ(out.ExitCode, 0);
-    EXPECT_NE(out.Text.find(c.Said), std::string::npos) << out.Text;
-    EXPECT_EQ(out.Text.find("entry"), std::string::npos) << "no table with a picture";
+    EXPECT_EQ(out.code, 0);
+    EXPECT_NE(out.out.find(c.Said), std::string::npos) << out.out;
+    EXPECT_EQ(out.out.find("entry"), std::string::npos) << "no table with a picture";
     const PngSize size = SizeOfPng(path);
     EXPECT_EQ(size.Width, c.Size.Width);
     EXPECT_EQ(size.Height, c.Size.Height);
@@ -104,7 +96,7 @@ TEST(FormulaPictureCommand, ExitCodes) {
          {std::pair{"OUT", path}, std::pair{"MISSING", dir.File("no/such/folder.png")}})
       if (const auto at = arguments.find(word); at != std::string::npos)
         arguments.replace(at, std::string(word).size(), "'" + file + "'");
-    EXPECT_EQ(RunVormi(arguments).ExitCode, c.ExitCode);
+    EXPECT_EQ(RunVormi(arguments).code, c.ExitCode);
     EXPECT_FALSE(std::filesystem::exists(path)) << "no picture on failure";
   }
 }
