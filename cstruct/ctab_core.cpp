@@ -4,9 +4,12 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/bond_lists.h"
 #include "sibling/Vormi_stringl.h"
 
 namespace vormi {
+
+using bond_lists::PackBonds;
 
 void ClearCTElem(CTElem& AtomRec) {
   AtomRec = CTElem{};
@@ -20,20 +23,6 @@ bool ValidSlot(int32_t ConnIx) {
 }
 bool ValidDim(int32_t DimIx) {
   return DimIx >= 1 && DimIx <= 3;
-}
-
-/// Moves the non-empty slots of a bond list up to close gaps, keeping their order
-/// and types; the freed slots at the end become (0, 0).
-void PackBonds(CTElem& atom) {
-  int32_t to = 1;
-  for (int32_t from = 1; from <= MaxBonds; ++from) {
-    if (atom.ConnTo[from] == 0) continue;
-    atom.ConnTo[to] = atom.ConnTo[from];
-    atom.TypConn[to] = atom.TypConn[from];
-    ++to;
-  }
-  for (; to <= MaxBonds; ++to)
-    atom.ConnTo[to] = atom.TypConn[to] = 0;
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/bond_lists.h"
 
 namespace vormi {
+
+using bond_lists::PackBonds;
 
 namespace {
 
@@ -41,19 +44,6 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
 /// so that a table always compares equal to itself.
 bool SameCoord(float a, float b) {
   return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-/// Moves the non-empty bond slots up to close gaps, keeping order and types.
-void PackBonds(CTElem& Atom) {
-  int32_t to = 1;
-  for (int32_t from = 1; from <= MaxBonds; ++from) {
-    if (Atom.ConnTo[from] == 0) continue;
-    Atom.ConnTo[to] = Atom.ConnTo[from];
-    Atom.TypConn[to] = Atom.TypConn[from];
-    ++to;
-  }
-  for (; to <= MaxBonds; ++to)
-    Atom.ConnTo[to] = Atom.TypConn[to] = 0;
 }
 
 } // namespace
