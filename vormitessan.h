@@ -3,7 +3,8 @@
 #pragma once
 
 #include "cdata/Vormi_cdata.h"
-#include "chemgrph/Vormi_ChemGrph.h"
 #include "cform/Vormi_cform.h"
+#include "chemgrph/Vormi_ChemGrph.h"
+#include "cstruct/Vormi_cstruct.h"
 #include "platform/Vormi_platform.h"
 #include "sibling/Vormi_sibling.h"
