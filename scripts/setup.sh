@@ -8,6 +8,7 @@ packages=(
   cmake g++ make ninja-build pkgconf
   libgtest-dev libbenchmark-dev libeigen3-dev
   libcairo2-dev fonts-dejavu-core
+  libfmt-dev nlohmann-json3-dev libcli11-dev
   clang libclang-rt-dev openbabel
   "$@"
 )

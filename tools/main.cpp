@@ -1,4 +1,6 @@
 // vormi: the command line face of the vormitessan library.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "commands.h"
@@ -24,6 +26,23 @@ void PrintMainHelp(std::ostream& Out) {
   Out << "\nRun 'vormi COMMAND --help' for the arguments of a command.\n";
 }
 
+/// Flushes standard output and error and turns a failed write (a full disk,
+/// /dev/full, a pipe whose reader left while SIGPIPE is ignored) into exit
+/// code 1, so that lost output is never reported as success. A reader that
+/// leaves a pipe early ends the program through SIGPIPE, as with other tools.
+int FinishOutput(const std::string& Prefix, int Code) {
+  errno = 0;
+  if (!std::cout.flush()) {
+    const int error = errno;
+    std::cerr << Prefix << ": cannot write the output"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+    std::cerr.flush();
+    return Code == 0 ? 1 : Code;
+  }
+  if (!std::cerr.flush()) return Code == 0 ? 1 : Code;
+  return Code;
+}
+
 } // namespace
 } // namespace vormi::cli
 
@@ -37,7 +56,7 @@ int main(int argc, char** argv) {
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     PrintMainHelp(std::cout);
-    return 0;
+    return FinishOutput("vormi", 0);
   }
   for (const auto& cmd : AllCommands()) {
     if (cmd.Name != name) continue;
@@ -45,20 +64,16 @@ int main(int argc, char** argv) {
       Args args(std::vector<std::string>(argv + 2, argv + argc), cmd.Options);
       if (args.Help()) {
         PrintCommandHelp(cmd, std::cout);
-        return 0;
+        return FinishOutput("vormi " + name, 0);
       }
-      const int rc = cmd.Run(args, std::cout);
-      std::cout.flush();
-      return rc;
+      return FinishOutput("vormi " + name, cmd.Run(args, std::cout));
     } catch (const UsageError& e) {
       std::cerr << "vormi " << name << ": " << e.what() << "\n";
-      return 2;
-    } catch (const DataError& e) {
-      std::cerr << "vormi " << name << ": " << e.what() << "\n";
-      return 1;
+      return FinishOutput("vormi " + name, 2);
     } catch (const std::exception& e) {
+      // DataError and anything else the libraries raise: the input could not be used.
       std::cerr << "vormi " << name << ": " << e.what() << "\n";
-      return 1;
+      return FinishOutput("vormi " + name, 1);
     }
   }
   std::cerr << "vormi: unknown command '" << name << "' (try 'vormi --help')\n";
