@@ -92,7 +92,12 @@ public:
   /// Replaces the entries by those of `mform`, brackets included: "(C H3)2 O" gives C2 H6 O.
   /// Brackets do not nest; a closing bracket without a number, or with 0, multiplies by 1.
   /// Parsing stops at the first unreadable part, and after 20 entries. Repaints.
-  void ScanMolFormula(std::string_view mform);
+  /// Returns the 1-based character position where the text stopped being read as written:
+  /// the first non-blank character of the first part that names no element or is no part,
+  /// of a part that would be entry 21, or of a part whose count (times its bracket's number)
+  /// or mass number exceeds 255 and so is stored as its low 8 bits. The text's length + 1
+  /// when every part was read as written (blanks after the last part count as read).
+  int32_t ScanMolFormula(std::string_view mform);
 
   /// Reads one formula part (optional mass number, element symbol, optional count) of
   /// `Instring` from the 1-based character position `index`, which is left on the character

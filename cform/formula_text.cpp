@@ -198,7 +198,7 @@ bool TMolForm::ScanNextFormPart(std::string_view Instring, int32_t& index, int32
   return true;
 }
 
-void TMolForm::ScanMolFormula(std::string_view mform) {
+int32_t TMolForm::ScanMolFormula(std::string_view mform) {
   const DecodedText decoded(mform);
   const std::u32string_view text = decoded.Chars;
   FBFLeng = 0;
@@ -208,7 +208,8 @@ void TMolForm::ScanMolFormula(std::string_view mform) {
   size_t groupEnd = 0;
   int32_t groupFactor = 1;
   bool groupKnown = false;
-  size_t pos = 0; // 0-based code-point offset
+  size_t pos = 0;                                // 0-based code-point offset
+  size_t unfaithful = std::u32string_view::npos; // first part not stored as written
   bool partRead = true;
   while (partRead && pos < text.size() && FBFLeng < MaxFormulaEntries) {
     if (text[pos] == U'(') {
@@ -229,13 +230,25 @@ void TMolForm::ScanMolFormula(std::string_view mform) {
       ++pos;
       ScanNumberAt(mform, decoded, pos); // the "(" already used this number
     } else {
+      const size_t partStart = pos;
       int32_t z = 0, mass = 0, count = 0;
       partRead = ReadPart(text, pos, z, mass, count);
-      if (partRead)
-        AppendEntry(z, mass, static_cast<int32_t>((int64_t{count} * multiplier) & 0xFF));
+      const int64_t total = int64_t{count} * multiplier;
+      if (partRead) AppendEntry(z, mass, static_cast<int32_t>(total & 0xFF));
+      // The part as the reader would show it: from its first non-blank character. The heaviest
+      // elements' own nominal weights do not fit a byte either; only a written one counts.
+      const size_t shown = text.find_first_not_of(U' ', partStart);
+      if (unfaithful == std::u32string_view::npos && shown != std::u32string_view::npos &&
+          (!partRead || total > 0xFF || (mass > 0xFF && mass != IntAtWeight(z))))
+        unfaithful = shown;
     }
   }
+  // Entries ran out with something other than blanks left.
+  if (unfaithful == std::u32string_view::npos && pos < text.size())
+    unfaithful = text.find_first_not_of(U' ', pos);
   RepaintStep();
+  return static_cast<int32_t>(unfaithful == std::u32string_view::npos ? text.size() : unfaithful) +
+         1;
 }
 
 void TMolForm::ReadFromString(std::string_view Instring) {

@@ -145,6 +145,40 @@ TEST(FormulaParsers, BracketedAndPlain) {
   }
 }
 
+// The position ScanMolFormula returns: where the text stopped being read as written (the
+// length + 1 when all of it was), so a host can refuse a text it read only in part.
+TEST(FormulaParsers, TellWhereTheTextStoppedBeingRead) {
+  std::string twentyOne;
+  for (int i = 1; i <= 21; ++i)
+    twentyOne += "C" + std::to_string(i) + " ";
+  const struct {
+    const char* Name;
+    std::string Text;
+    int32_t Position;
+  } cases[] = {
+      {"read in full", "C6 H12 O6", 10},
+      {"blanks after the last part count as read", "C H4  ", 7},
+      {"brackets read in full", "(C H3)2 O", 10},
+      {"empty text", "", 1},
+      {"no element", "C2 Xx H4", 4},
+      {"a blank before a bracket ends the parse", "C6 H5 (C O O H)", 7},
+      {"two letters that are no symbol", "CH4", 1},
+      {"a character that is no part", "C H4 !", 6},
+      {"count above 255", "H2 C300", 4},
+      {"group product above 255", "(C100)3", 2},
+      {"mass number above 255", "300C", 1},
+      {"an element whose own weight is above 255", "Lr2 Cl", 7},
+      {"a part past the twentieth entry", twentyOne, 72},
+      {"twenty entries and trailing blanks", twentyOne.substr(0, 71) + "   ", 75},
+      {"character positions, not bytes", "\u00e9C2 Xx", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ProbeMolForm f;
+    EXPECT_EQ(f.ScanMolFormula(c.Text), c.Position);
+  }
+}
+
 // More parts than a formula holds: both parsers stop after the twentieth, and nothing is
 // written past it (the sanitizer build checks the bounds).
 TEST(FormulaParsers, MoreThanTwentyPartsStopAfterTwenty) {
@@ -155,7 +189,10 @@ TEST(FormulaParsers, MoreThanTwentyPartsStopAfterTwenty) {
   ProbeMolForm f;
   for (int parser = 0; parser < 2; ++parser) {
     SCOPED_TRACE(parser);
-    parser == 0 ? f.ScanMolFormula(text) : f.ReadFromString(text);
+    if (parser == 0)
+      f.ScanMolFormula(text);
+    else
+      f.ReadFromString(text);
     ASSERT_EQ(f.NumAtoms(), 20);
     for (int32_t i = 1; i <= 20; ++i)
       EXPECT_EQ(f.GetAtCnt(i), i);
