@@ -292,8 +292,19 @@ public:
 
   // --- Rings ------------------------------------------------------------------
 
-  /// Bonds minus atoms plus one: the ring count of one connected piece.
+  /// Bonds minus atoms plus one: the ring count of one connected piece (a salt
+  /// or a mixture of n pieces comes out n - 1 too low; an empty table gives 1).
   int32_t RingsInMolecule() const;
+  /// Bonds minus atoms plus connected pieces: the ring count of any table, never
+  /// negative; 0 for an empty table. Two atoms are bonded when either lists the
+  /// other (a bond listed on one side counts once, as one listed on both); a
+  /// slot naming the atom itself or no atom of the table is no bond. For a
+  /// one-piece table whose bonds are listed on both sides this is
+  /// `RingsInMolecule`.
+  int32_t RingsInComponents() const;
+  /// Number of connected pieces (bonds read as for `RingsInComponents`); a lone
+  /// atom is a piece of its own; 0 for an empty table.
+  int32_t ComponentCount() const;
   /// All smallest rings through `AtomIx`, into `RingList`; returns their number.
   /// Resets `AtFlag` of every atom to 0 (for a valid `AtomIx`). At most 100 rings
   /// are listed; later ones are dropped.

@@ -1,6 +1,6 @@
 // Ring perception: the smallest rings through an atom, the ring list of a whole
-// structure, the ring estimate from atom and bond counts, and the per-atom
-// topology bits in `Attrib`.
+// structure, the ring counts from atom, bond and component counts, and the
+// per-atom topology bits in `Attrib`.
 //
 // Everything works on fixed arrays on the stack; the ring lists are plain records
 // that hold at most `MaxRings` rings, and rings found after the list is full are
@@ -240,6 +240,58 @@ int32_t TCTab::RingsInMolecule() const {
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
     partners += GetNBonds(i);
   return partners / 2 - FNumValidAtoms + 1;
+}
+
+namespace {
+
+/// Each atom's partners as a set, a pair counted when either atom lists the other.
+/// Every slot is read (as `GetNBonds` counts them); a slot naming the atom itself
+/// or no atom of the table is no bond.
+std::array<AtomSet, MaxAtoms + 1> PartnerSets(const CTElem* Atoms, int32_t Count) {
+  std::array<AtomSet, MaxAtoms + 1> partners{};
+  for (int32_t a = 1; a <= Count; ++a)
+    for (const uint8_t b : Atoms[a - 1].ConnTo)
+      if (b != 0 && b != a && b <= Count) {
+        partners[a] |= AtomSet{1} << b;
+        partners[b] |= AtomSet{1} << a;
+      }
+  return partners;
+}
+
+/// Number of connected pieces of the atoms 1 to `Count` under `Partners`.
+int32_t CountComponents(const std::array<AtomSet, MaxAtoms + 1>& Partners, int32_t Count) {
+  AtomSet unseen = Count == 0 ? 0 : (~AtomSet{0} >> (63 - Count)) & ~AtomSet{1};
+  int32_t components = 0;
+  while (unseen != 0) {
+    ++components;
+    AtomSet piece = unseen & -unseen; // the lowest atom not yet reached
+    AtomSet frontier = piece;
+    while (frontier != 0) {
+      AtomSet next = 0;
+      for (AtomSet rest = frontier; rest != 0; rest &= rest - 1)
+        next |= Partners[std::countr_zero(rest)];
+      frontier = next & ~piece;
+      piece |= next;
+    }
+    unseen &= ~piece;
+  }
+  return components;
+}
+
+} // namespace
+
+int32_t TCTab::ComponentCount() const {
+  if (FNumValidAtoms == 0) return 0;
+  return CountComponents(PartnerSets(&Atom(1), FNumValidAtoms), FNumValidAtoms);
+}
+
+int32_t TCTab::RingsInComponents() const {
+  if (FNumValidAtoms == 0) return 0;
+  const auto partners = PartnerSets(&Atom(1), FNumValidAtoms);
+  int32_t ends = 0;
+  for (int32_t a = 1; a <= FNumValidAtoms; ++a)
+    ends += std::popcount(partners[a]);
+  return ends / 2 - FNumValidAtoms + CountComponents(partners, FNumValidAtoms);
 }
 
 int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {

@@ -57,28 +57,36 @@ TEST(RingsTest, CountsAndAttributesOfTypicalStructures) {
   struct Case {
     const char* name;
     std::function<void(TCTab&)> build;
-    int estimate; // RingsInMolecule
-    int rings;    // FindSSSR and CalcAttributes
+    int estimate;   // RingsInMolecule
+    int pieces;     // ComponentCount
+    int cyclomatic; // RingsInComponents
+    int rings;      // FindSSSR and CalcAttributes
     std::vector<int> attrib;
   };
   const std::vector<Case> cases = {
-      {"benzene", [](TCTab& t) { testing::Benzene(t); }, 1, 1, std::vector<int>(6, 0x28)},
+      {"benzene", [](TCTab& t) { testing::Benzene(t); }, 1, 1, 1, 1, std::vector<int>(6, 0x28)},
       {"toluene: substituted ring atom and methyl",
        [](TCTab& t) { testing::Toluene(t); },
+       1,
+       1,
        1,
        1,
        {0x38, 0x28, 0x28, 0x28, 0x28, 0x28, 0x41}},
       {"naphthalene: fusion atoms 5 and 10",
        testing::Naphthalene,
        2,
+       1,
+       2,
        2,
        {0x28, 0x28, 0x28, 0x28, 0xB8, 0x28, 0x28, 0x28, 0x28, 0xB8}},
-      {"cube: more smallest rings than the estimate", testing::Cube, 5, 6,
+      {"cube: more smallest rings than the estimate", testing::Cube, 5, 1, 5, 6,
        std::vector<int>(8, 0xB2)},
       {"two 4-rings sharing the bond 3-4",
        [](TCTab& t) {
          Graph(t, 6, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 1, 1}, {3, 5, 1}, {5, 6, 1}, {6, 4, 1}});
        },
+       2,
+       1,
        2,
        2,
        {0x22, 0x22, 0xB2, 0xB2, 0x22, 0x22}},
@@ -100,6 +108,8 @@ TEST(RingsTest, CountsAndAttributesOfTypicalStructures) {
                 {12, 6, 1}});
        },
        2,
+       1,
+       2,
        2,
        {0x24, 0x24, 0x24, 0x24, 0x34, 0x32, 0x22, 0x22, 0x22, 0x22, 0x22, 0x22}},
       {"ring plus an unconnected atom",
@@ -107,18 +117,48 @@ TEST(RingsTest, CountsAndAttributesOfTypicalStructures) {
          Graph(t, 4, {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}});
        },
        0,
+       2,
+       1,
        1,
        {0x22, 0x22, 0x22, 0x01}},
-      {"propan-2-ol: branch, ends and chain", testing::Propan2ol, 0, 0, {0x41, 0x11, 0x41, 0x41}},
-      {"hexane", testing::Hexane, 0, 0, {0x41, 0x01, 0x01, 0x01, 0x01, 0x41}},
-      {"single atom", [](TCTab& t) { Build(t, "O", {}); }, 0, 0, {0x01}},
-      {"empty table", [](TCTab& t) { t.Clear(); }, 1, 0, {}},
+      {"pyridine hydrochloride: a salt of two pieces",
+       [](TCTab& t) {
+         Build(t, "N C C C C C Cl",
+               {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}});
+       },
+       0,
+       2,
+       1,
+       1,
+       {0x28, 0x28, 0x28, 0x28, 0x28, 0x28, 0x01}},
+      {"benzene, methane and water: a mixture of three pieces",
+       [](TCTab& t) {
+         Build(t, "C O C C C C C C",
+               {{3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 7, 1}, {7, 8, 2}, {8, 3, 1}});
+       },
+       -1,
+       3,
+       1,
+       1,
+       {0x01, 0x01, 0x28, 0x28, 0x28, 0x28, 0x28, 0x28}},
+      {"propan-2-ol: branch, ends and chain",
+       testing::Propan2ol,
+       0,
+       1,
+       0,
+       0,
+       {0x41, 0x11, 0x41, 0x41}},
+      {"hexane", testing::Hexane, 0, 1, 0, 0, {0x41, 0x01, 0x01, 0x01, 0x01, 0x41}},
+      {"single atom", [](TCTab& t) { Build(t, "O", {}); }, 0, 1, 0, 0, {0x01}},
+      {"empty table", [](TCTab& t) { t.Clear(); }, 1, 0, 0, 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TCTab t;
     c.build(t);
     EXPECT_EQ(t.RingsInMolecule(), c.estimate);
+    EXPECT_EQ(t.ComponentCount(), c.pieces);
+    EXPECT_EQ(t.RingsInComponents(), c.cyclomatic);
     RingListType list;
     list.NrOfRings = 77;
     EXPECT_EQ(t.FindSSSR(list), c.rings);
@@ -317,6 +357,20 @@ TEST(RingsTest, SelfBondsAndPartnersBeyondTheTableCloseNoRing) {
   for (uint16_t a = 1; a <= 3; ++a)
     EXPECT_EQ(t.FindShortestRings(a, list), 0) << "atom " << a;
   EXPECT_EQ(t.FindSSSR(list), 0);
+  EXPECT_EQ(t.RingsInComponents(), 0);
+  EXPECT_EQ(t.ComponentCount(), 1);
+}
+
+TEST(RingsTest, ComponentRingCountTakesABondListedOnOneSideOnce) {
+  TCTab t;
+  // A triangle 1-2-3 whose bond 3-1 only atom 3 lists, and a pair 4-5 only atom 4
+  // lists: still one ring, and two pieces.
+  Build(t, "C C C C C", {{1, 2, 1}, {2, 3, 1}});
+  t.EnterConn(3, 1, 1);
+  t.EnterConn(4, 5, 1);
+  EXPECT_EQ(t.ComponentCount(), 2);
+  EXPECT_EQ(t.RingsInComponents(), 1);
+  EXPECT_EQ(t.RingsInMolecule(), -1); // one-piece estimate from half-listed bonds
 }
 
 } // namespace
