@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "cdata/Vormi_cdata.h"
 #include "platform/Utf8.h"
@@ -135,51 +134,6 @@ void PrintCommandHelp(const Command& Cmd, std::ostream& Out) {
     table.AddRow({"  --" + o.Name + (o.TakesValue ? " " + o.ValueName : ""), o.Help});
   table.AddRow({"  --help", "show this help"});
   table.Print(Out);
-}
-
-std::string JsonString(const std::string& Text) {
-  std::string out = "\"";
-  for (size_t offset = 0; offset < Text.size();) {
-    const char32_t c = DecodeUtf8(Text, offset);
-    switch (c) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      if (c < 0x20) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-        out += buf;
-      } else {
-        AppendUtf8(out, c);
-      }
-    }
-  }
-  return out + "\"";
-}
-
-std::string FormatDouble(double Value) {
-  char buf[64];
-  const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, Value);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, p);
-}
-
-std::string JsonNumber(double Value) {
-  if (!std::isfinite(Value)) return "null";
-  return FormatDouble(Value);
 }
 
 void TextTable::Print(std::ostream& Out, const std::string& Separator) const {

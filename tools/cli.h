@@ -1,5 +1,6 @@
 // Shared pieces of the command line program: the subcommand table, option
-// parsing, errors with their exit codes, and text/JSON output helpers.
+// parsing, errors with their exit codes, and aligned text tables (numbers,
+// UTF-8 and JSON in text_output.h).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "text_output.h"
 
 namespace vormi::cli {
 
@@ -80,13 +83,6 @@ struct Command {
 
 /// Prints the usage text of a command (synopsis, summary, options).
 void PrintCommandHelp(const Command& Cmd, std::ostream& Out);
-
-/// JSON string literal of a UTF-8 text (quotes included).
-std::string JsonString(const std::string& Text);
-/// A number in JSON: shortest text that reads back to the same double.
-std::string JsonNumber(double Value);
-/// Shortest decimal text that reads back to the same double ("12", "1.007825").
-std::string FormatDouble(double Value);
 
 /// Plain aligned text: rows of cells padded to the widest cell of each column.
 class TextTable {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "commands.h"
+#include "file_access.h"
 #include "platform/TextFile.h"
 #include "structure_files.h"
 
@@ -76,9 +77,9 @@ int Run(const Args& args, std::ostream& out) {
   if (outPath == "-") {
     out << result;
   } else {
-    std::ofstream file(outPath, std::ios::binary);
+    std::ofstream file = OpenOutputFile(outPath);
     file << result;
-    if (!file.flush()) throw DataError("cannot write '" + outPath + "'");
+    CloseOutputFile(file, outPath);
   }
   return rc;
 }

@@ -6,6 +6,7 @@
 
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "commands.h"
+#include "file_access.h"
 #include "pictures.h"
 #include "platform/CairoCanvas.h"
 #include "platform/SysUtils.h"
@@ -38,6 +39,7 @@ int Run(const Args& args, std::ostream& out) {
   const auto outPath = args.Value("o");
   if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf");
   const PictureKind kind = KindOf(*outPath);
+  CheckOutputPath(*outPath);
   const TCGDispMode mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
   const auto [width, height] =
       ParseSize(args.Value("size").value_or("300x200"), "--size", 1, kMaxSide);

@@ -1,5 +1,5 @@
 // vormi element SYMBOL|NUMBER: everything the element tables know of one element.
-#include <sstream>
+#include <optional>
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
@@ -32,22 +32,24 @@ int Run(const Args& args, std::ostream& out) {
   const ElementFacts f = Collect(ParseElement(args.Positional()[0]));
   const int z = f.z;
   if (args.Has("json")) {
-    out << "{\n"
-        << "  \"atomic_number\": " << z << ",\n"
-        << "  \"symbol\": " << JsonString(CElemSymb(z)) << ",\n"
-        << "  \"name\": " << JsonString(CElemName(z)) << ",\n"
-        << "  \"nominal_weight\": " << IntAtWeight(z) << ",\n"
-        << "  \"exact_weight\": " << JsonNumber(ExactAtWeight(z)) << ",\n"
-        << "  \"average_weight\": " << JsonNumber(ChemAtWeight(z)) << ",\n"
-        << "  \"vdw_radius\": " << JsonNumber(VDWRadius(z)) << ",\n"
-        << "  \"column\": " << f.col << ",\n"
-        << "  \"row\": " << f.row << ",\n"
-        << "  \"outer_electrons\": " << NumOuterElectrons(z) << ",\n"
-        << "  \"configuration\": " << JsonString(ShortElectronConfig(z)) << ",\n"
-        << "  \"full_configuration\": " << JsonString(FullElectronConfig(z)) << ",\n"
-        << "  \"xray_lines\": {\"K\": " << JsonNumber(f.k) << ", \"L\": " << JsonNumber(f.l)
-        << ", \"M\": " << JsonNumber(f.m) << "}\n"
-        << "}\n";
+    // A value the tables do not hold (0 there) is null.
+    const auto known = [](double v) { return v > 0 ? std::optional<double>(v) : std::nullopt; };
+    PrintJson(out, Json{{"atomic_number", z},
+                        {"symbol", CElemSymb(z)},
+                        {"name", CElemName(z)},
+                        {"nominal_weight", IntAtWeight(z)},
+                        {"exact_weight", ExactAtWeight(z)},
+                        {"average_weight", JsonOrNull(known(ChemAtWeight(z)))},
+                        {"vdw_radius", JsonOrNull(known(VDWRadius(z)))},
+                        {"column", f.col},
+                        {"row", f.row},
+                        {"outer_electrons", NumOuterElectrons(z)},
+                        {"configuration", ShortElectronConfig(z)},
+                        {"full_configuration", FullElectronConfig(z)},
+                        {"xray_lines",
+                         {{"K", JsonOrNull(known(f.k))},
+                          {"L", JsonOrNull(known(f.l))},
+                          {"M", JsonOrNull(known(f.m))}}}});
     return 0;
   }
   TextTable t;

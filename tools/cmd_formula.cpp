@@ -9,6 +9,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "commands.h"
+#include "file_access.h"
 #include "platform/CairoCanvas.h"
 
 namespace vormi::cli {
@@ -97,6 +98,7 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
                  std::ostream& out) {
   if (Lower(path).size() < 4 || Lower(path).substr(path.size() - 4) != ".png")
     throw UsageError("the output '" + path + "' must end in .png");
+  CheckOutputPath(path);
   const bool asText = args.Has("as-text");
   const auto form = ReadFormula(text, asText);
   const auto [width, pictureHeight] =

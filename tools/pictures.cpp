@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "file_access.h"
 #include "platform/CairoCanvas.h"
 #include "structure_files.h"
 
@@ -44,6 +45,7 @@ TCGDispMode ParseDisplayMode(const std::string& Name, const std::string& What) {
 
 void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int32_t Height,
                        const std::string& Path) {
+  CheckOutputPath(Path);
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Source);
@@ -58,6 +60,7 @@ void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int
 
 int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
                            const std::string& Path, const GridOptions& Options, std::ostream& Err) {
+  CheckOutputPath(Path);
   constexpr int32_t kMargin = 12;  // around each structure
   constexpr int32_t kNameSize = 9; // points
   constexpr TColor kGridLine = 0xC8C8C8;

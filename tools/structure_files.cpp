@@ -10,6 +10,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cli.h"
+#include "file_access.h"
 #include "platform/TextFile.h"
 
 namespace vormi::cli {
@@ -99,16 +100,7 @@ StructFormat FormatFromExtension(const std::string& Path) {
 }
 
 std::string ReadWholeInput(const std::string& Path) {
-  if (Path == "-") {
-    std::ostringstream buffer;
-    buffer << std::cin.rdbuf();
-    return buffer.str();
-  }
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) throw DataError("cannot open '" + Path + "'");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError("cannot read '" + Path + "'");
-  return text;
+  return ReadInputFile(Path);
 }
 
 StructFormat SniffFormat(std::string_view Text, const std::string& Source) {

@@ -136,7 +136,7 @@ TEST(StructureCommands, InfoRefusals) {
       {"V3000 molfile", "info -", "V3\n\n\n  0  0  0     0  0            999 V3000\nM  END\n", 1,
        "V3000"},
       {"too many atoms", "info --format mol -", "x\n\n\n 99  0\n", 1, "99 atoms"},
-      {"missing file", "info " + dir.File("none.mol"), "", 1, "cannot open"},
+      {"missing file", "info " + dir.File("none.mol"), "", 1, "none.mol': no such file"},
       {"unknown format", "info --format png -", "", 2, "unknown format"},
       {"CONTAB without a table", "info --format contab -", "no keyword\n", 1, "no table found"},
   };
