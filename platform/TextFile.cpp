@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/GzipReader.h"
 
 namespace vormi {
 
@@ -21,8 +24,13 @@ bool IsBlankOrLineEnd(int c) {
   return c >= 0 && c <= ' ';
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kStandardInputName = "-";
+
 std::string Describe(const std::string& FileName) {
-  return FileName.empty() ? std::string("text in memory") : "\"" + FileName + "\"";
+  if (FileName.empty()) return "text in memory";
+  if (FileName == kStandardInputName) return "standard input";
+  return "\"" + FileName + "\"";
 }
 
 } // namespace
@@ -39,10 +47,14 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
     Close();
   } catch (const EInOutError&) {
   }
+  const bool ownData = Other.FData == Other.FBuf.data();
   FMode = Other.FMode;
   FFd = Other.FFd;
   FSourceDone = Other.FSourceDone;
+  FStarted = Other.FStarted;
+  FGzip = std::move(Other.FGzip);
   FBuf = std::move(Other.FBuf);
+  FData = ownData ? FBuf.data() : Other.FData; // a short text moves out of its string
   FPos = Other.FPos;
   FEnd = Other.FEnd;
   FOut = std::move(Other.FOut);
@@ -51,6 +63,7 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   FLineEnds = Other.FLineEnds;
   Other.FMode = Mode::Closed;
   Other.FFd = -1;
+  Other.FData = nullptr;
   Other.FPos = Other.FEnd = 0;
   return *this;
 }
@@ -62,16 +75,35 @@ TextFile::~TextFile() {
   }
 }
 
-TextFile TextFile::OpenRead(const std::string& Path) {
+TextFile TextFile::ReadDescriptor(int Fd, std::string Name) {
   TextFile f;
-  f.FFd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (f.FFd < 0)
-    throw EInOutError("Cannot open \"" + Path + "\" for reading: " + std::strerror(errno), 2);
+  f.FFd = Fd;
   f.FMode = Mode::Read;
-  f.FFileName = Path;
+  f.FFileName = std::move(Name);
   f.FSourceDone = false;
   f.FBuf.resize(kReadBlock);
+  f.FData = f.FBuf.data();
   return f;
+}
+
+TextFile TextFile::OpenRead(const std::string& Path) {
+  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    throw EInOutError("Cannot open \"" + Path + "\" for reading: " + std::strerror(errno), 2);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    throw EInOutError("Cannot open \"" + Path + "\" for reading: " + std::strerror(EISDIR), 2);
+  }
+  return ReadDescriptor(fd, Path);
+}
+
+TextFile TextFile::OpenStandardInput() {
+  // A duplicate, so that closing the text file leaves standard input open.
+  const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0)
+    throw EInOutError("Cannot read standard input: " + std::string(std::strerror(errno)), 2);
+  return ReadDescriptor(fd, std::string(kStandardInputName));
 }
 
 static int OpenForWriting(const std::string& Path, int Flags) {
@@ -101,9 +133,24 @@ TextFile TextFile::FromString(std::string Text) {
   TextFile f;
   f.FMode = Mode::Read;
   f.FBuf = std::move(Text);
+  f.FData = f.FBuf.data();
   f.FEnd = f.FBuf.size();
-  f.FSourceDone = true;
+  f.SkipByteOrderMark();
   return f;
+}
+
+TextFile TextFile::FromView(std::string_view Text) {
+  TextFile f;
+  f.FMode = Mode::Read;
+  f.FData = Text.data();
+  f.FEnd = Text.size();
+  f.SkipByteOrderMark();
+  return f;
+}
+
+void TextFile::SkipByteOrderMark() {
+  if (std::string_view(FData + FPos, FEnd - FPos).starts_with(kByteOrderMark))
+    FPos += kByteOrderMark.size();
 }
 
 TextFile TextFile::InMemory() {
@@ -130,8 +177,10 @@ void TextFile::Release() {
   FMode = Mode::Closed;
   if (FFd >= 0) ::close(FFd);
   FFd = -1;
+  FGzip.reset();
   FBuf.clear();
   FBuf.shrink_to_fit();
+  FData = nullptr;
   FPos = FEnd = 0;
   FSourceDone = true;
 }
@@ -147,28 +196,56 @@ void TextFile::RequireRead() {
 bool TextFile::Fill() {
   if (FSourceDone) return false;
   if (FPos > 0) {
-    std::memmove(FBuf.data(), FBuf.data() + FPos, FEnd - FPos);
+    std::memmove(FBuf.data(), FData + FPos, FEnd - FPos);
     FEnd -= FPos;
     FPos = 0;
   }
   if (FEnd == FBuf.size()) FBuf.resize(FBuf.size() * 2); // a line longer than the buffer
+  FData = FBuf.data();
+  if (!FStarted) {
+    FirstFill();
+    if (FPos < FEnd) return true;
+  }
+  const size_t got = ReadSource(FBuf.data() + FEnd, FBuf.size() - FEnd);
+  if (got == 0) {
+    FSourceDone = true;
+    return false;
+  }
+  FEnd += got;
+  return true;
+}
+
+void TextFile::FirstFill() {
+  FStarted = true;
+  // Enough bytes to tell gzip data and a byte-order mark (a pipe may give fewer at once).
+  const auto readAtLeast = [this](size_t Count) {
+    while (FEnd < Count) {
+      const size_t got = ReadSource(FBuf.data() + FEnd, FBuf.size() - FEnd);
+      if (got == 0) break;
+      FEnd += got;
+    }
+  };
+  readAtLeast(kByteOrderMark.size());
+  if (GzipReader::IsGzip(std::string_view(FData, FEnd))) {
+    FGzip = std::make_unique<GzipReader>(FFd, std::string_view(FData, FEnd), Describe(FFileName));
+    FEnd = 0;
+    readAtLeast(kByteOrderMark.size());
+  }
+  SkipByteOrderMark();
+}
+
+size_t TextFile::ReadSource(char* Out, size_t Size) {
+  if (FGzip) return FGzip->Read(Out, Size);
   for (;;) {
-    const ssize_t got = ::read(FFd, FBuf.data() + FEnd, FBuf.size() - FEnd);
-    if (got > 0) {
-      FEnd += static_cast<size_t>(got);
-      return true;
-    }
-    if (got == 0) {
-      FSourceDone = true;
-      return false;
-    }
+    const ssize_t got = ::read(FFd, Out, Size);
+    if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR)
       throw EInOutError("Read error on " + Describe(FFileName) + ": " + std::strerror(errno), 100);
   }
 }
 
 int TextFile::Peek() {
-  if (FPos < FEnd || Fill()) return static_cast<unsigned char>(FBuf[FPos]);
+  if (FPos < FEnd || Fill()) return static_cast<unsigned char>(FData[FPos]);
   return -1;
 }
 
@@ -219,7 +296,7 @@ std::string_view TextFile::ReadLnView() {
   RequireRead();
   size_t scanned = 0; // bytes after FPos known to hold no line end
   for (;;) {
-    const char* start = FBuf.data() + FPos;
+    const char* start = FData + FPos;
     const size_t avail = FEnd - FPos;
     const char* from = start + scanned;
     const size_t rest = avail - scanned;
@@ -233,7 +310,7 @@ std::string_view TextFile::ReadLnView() {
         scanned = len;
         if (Fill()) continue;
       }
-      const char* base = FBuf.data() + FPos;
+      const char* base = FData + FPos;
       size_t skip = len + 1;
       if (FPos + skip < FEnd && base[skip] == '\n') ++skip;
       FPos += skip;
@@ -249,7 +326,7 @@ std::string_view TextFile::ReadLnView() {
     scanned = avail;
     if (!Fill()) {
       // The last line has no line end.
-      const char* base = FBuf.data() + FPos;
+      const char* base = FData + FPos;
       const size_t len = FEnd - FPos;
       FPos = FEnd;
       return std::string_view(base, len);
@@ -262,7 +339,7 @@ std::string_view TextFile::PeekLnView() {
   // in the buffer as it is now (a refill may have moved the unread bytes).
   const int64_t lineEnds = FLineEnds;
   const std::string_view line = ReadLnView();
-  FPos = static_cast<size_t>(line.data() - FBuf.data());
+  FPos = static_cast<size_t>(line.data() - FData);
   FLineEnds = lineEnds;
   return line;
 }

@@ -1,8 +1,10 @@
 // Text files: line reads and free-format reads of numbers and characters, and
-// buffered writes, over a file on disk or a text held in memory.
+// buffered writes, over a file on disk (plain or gzip), standard input or a
+// text held in memory.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,10 +12,20 @@
 
 namespace vormi {
 
+class GzipReader;
+
 /// A text file, open for reading or for writing.
 ///
 /// Reading is buffered in large blocks: no system call and no allocation per
-/// character, so SD files of hundreds of megabytes read at disk speed.
+/// character, so SD files of hundreds of megabytes read at disk speed, in the
+/// same small memory whatever their size. A file or standard input whose first
+/// bytes are the gzip magic (1F 8B) is decompressed as it is read (several
+/// gzip members one after the other read as one text); a cut or damaged gzip
+/// file raises `EInOutError` (code 100) where the damage is met. A UTF-8
+/// byte-order mark at the start of a text is skipped.
+///
+/// A `TextFile` is used by one thread at a time; different files may be read
+/// on different threads at once.
 ///
 /// Line ends are LF, CR LF or a lone CR; a line read returns the text without
 /// its line end. Free-format reads of numbers follow the usual text-file rules:
@@ -38,14 +50,20 @@ public:
   ~TextFile();
 
   /// Opens an existing file for reading; raises `EInOutError` (code 2) when it
-  /// cannot be opened.
+  /// cannot be opened (missing, no permission, a folder), naming the reason.
   static TextFile OpenRead(const std::string& Path);
+  /// Reads the process's standard input (its file name is "-"); closing the
+  /// text file leaves standard input open.
+  static TextFile OpenStandardInput();
   /// Creates (or empties) a file for writing; raises `EInOutError` on failure.
   static TextFile OpenWrite(const std::string& Path);
   /// Opens a file for writing at its end, creating it when it does not exist.
   static TextFile OpenAppend(const std::string& Path);
   /// A text held in memory, open for reading.
   static TextFile FromString(std::string Text);
+  /// A text the caller keeps, open for reading without a copy: `Text` must stay
+  /// unchanged while the file is read.
+  static TextFile FromView(std::string_view Text);
   /// An empty text in memory, open for writing; `Text()` gives what was written.
   static TextFile InMemory();
 
@@ -122,6 +140,14 @@ private:
   /// Moves the unread rest to the front of the buffer and reads more; false when
   /// the source is exhausted and nothing was added.
   bool Fill();
+  /// Reads up to `Size` bytes of the source's text into `Out`; 0 at its end.
+  size_t ReadSource(char* Out, size_t Size);
+  /// The first read of a file: tells gzip data from text and skips a byte-order mark.
+  void FirstFill();
+  /// Opens a descriptor for reading under a name.
+  static TextFile ReadDescriptor(int Fd, std::string Name);
+  /// Skips a byte-order mark at the start of the buffer.
+  void SkipByteOrderMark();
   /// The next byte, or -1 at the end of the file.
   int Peek();
   /// Skips blanks (and line ends when `LineEnds`); counts the line ends passed.
@@ -134,10 +160,13 @@ private:
   Mode FMode = Mode::Closed;
   int FFd = -1; // file descriptor; -1 for a text in memory
   bool FSourceDone = true;
-  std::string FBuf; // read buffer, or the whole text in memory
-  size_t FPos = 0;  // next unread byte in FBuf
-  size_t FEnd = 0;  // end of valid bytes in FBuf
-  std::string FOut; // write buffer, or the whole text in memory
+  bool FStarted = false; // the first block of a file has been read
+  std::unique_ptr<GzipReader> FGzip;
+  std::string FBuf;            // read buffer, or the whole text in memory
+  const char* FData = nullptr; // the bytes read: FBuf's, or a caller's view
+  size_t FPos = 0;             // next unread byte in FBuf
+  size_t FEnd = 0;             // end of valid bytes in FBuf
+  std::string FOut;            // write buffer, or the whole text in memory
   bool FOutInMemory = false;
   std::string FFileName;
   int64_t FLineEnds = 0;

@@ -1,0 +1,162 @@
+// Where a text file's bytes come from: gzip files (one member or several, cut
+// or damaged), standard input, a caller's text read in place, and a leading
+// byte-order mark.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+#include "gzip_text.h"
+#include "platform/TextFile.h"
+#include "temp_dir.h"
+
+namespace vormi {
+namespace {
+
+using testing::GzipOf;
+using testing::TempDir;
+
+std::string AllText(TextFile& f) {
+  std::string text;
+  while (!f.Eof())
+    text += f.ReadLn() + "\n";
+  return text;
+}
+
+std::string Write(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  std::ofstream(dir.File(name), std::ios::binary) << bytes;
+  return dir.File(name);
+}
+
+/// Lines longer than the read block and many short ones, CR LF and LF ends.
+std::string LongText() {
+  std::string text;
+  for (int i = 0; i < 40000; ++i)
+    text += "line " + std::to_string(i) + (i % 3 ? "\r\n" : "\n");
+  text += std::string(300000, 'x') + "\n";
+  return text;
+}
+
+std::string WithLfEnds(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  return out;
+}
+
+TEST(TextFileSources, GzipReadsAsThePlainText) {
+  TempDir dir;
+  const std::string text = LongText();
+  const std::string half = text.substr(0, text.size() / 2), rest = text.substr(text.size() / 2);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"plain", text},
+      {"one gzip member", GzipOf(text)},
+      {"two members one after the other", GzipOf(half) + GzipOf(rest)},
+      {"an empty member between", GzipOf(half) + GzipOf("") + GzipOf(rest)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile f = TextFile::OpenRead(Write(dir, "t", c.bytes));
+    EXPECT_EQ(AllText(f), WithLfEnds(text));
+  }
+}
+
+TEST(TextFileSources, CutOrDamagedGzipRaisesInsteadOfEndingEarly) {
+  TempDir dir;
+  const std::string text = LongText();
+  const std::string gz = GzipOf(text);
+  std::string flipped = gz;
+  flipped[gz.size() / 2] = static_cast<char>(flipped[gz.size() / 2] ^ 0x55);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"magic only", gz.substr(0, 2)},
+      {"cut in the header", gz.substr(0, 7)},
+      {"cut in the data", gz.substr(0, gz.size() / 2)},
+      {"cut in the trailer", gz.substr(0, gz.size() - 3)},
+      {"damaged data", flipped},
+      {"bytes after the last member", gz + "trailing text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile f = TextFile::OpenRead(Write(dir, "t.gz", c.bytes));
+    try {
+      const std::string read = AllText(f);
+      ADD_FAILURE() << "read " << read.size() << " bytes without an error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, 100);
+      EXPECT_NE(std::string(e.what()).find("t.gz"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(TextFileSources, ByteOrderMarkAtTheStartIsSkipped) {
+  TempDir dir;
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string text = bom + "Name\n" + bom + "kept inside\n";
+  const std::string expected = "Name\n" + bom + "kept inside\n";
+  TextFile fromString = TextFile::FromString(text);
+  EXPECT_EQ(AllText(fromString), expected);
+  TextFile fromView = TextFile::FromView(text);
+  EXPECT_EQ(AllText(fromView), expected);
+  TextFile file = TextFile::OpenRead(Write(dir, "bom.txt", text));
+  EXPECT_EQ(AllText(file), expected);
+  TextFile gz = TextFile::OpenRead(Write(dir, "bom.gz", GzipOf(text)));
+  EXPECT_EQ(AllText(gz), expected);
+  TextFile onlyMark = TextFile::OpenRead(Write(dir, "mark.txt", bom));
+  EXPECT_TRUE(onlyMark.Eof());
+}
+
+TEST(TextFileSources, ViewOfACallersTextReadsInPlace) {
+  const std::string text = "  12 3.5\nsecond line\r\nlast";
+  TextFile view = TextFile::FromView(text);
+  EXPECT_EQ(view.ReadInteger(), 12);
+  EXPECT_DOUBLE_EQ(view.ReadFloat(), 3.5);
+  view.SkipLn();
+  EXPECT_EQ(view.ReadLnView().data(), text.data() + 9); // no copy
+  TextFile moved = std::move(view);
+  EXPECT_EQ(moved.ReadLn(), "last");
+  EXPECT_TRUE(moved.Eof());
+}
+
+TEST(TextFileSources, StandardInputPlainOrGzipAndLeftOpen) {
+  TempDir dir;
+  for (const bool gzip : {false, true}) {
+    SCOPED_TRACE(gzip ? "gzip" : "plain");
+    const std::string path = Write(dir, "in", gzip ? GzipOf("a\nb\n") : std::string("a\nb\n"));
+    const int saved = ::dup(STDIN_FILENO);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ::dup2(fd, STDIN_FILENO);
+    ::close(fd);
+    {
+      TextFile in = TextFile::OpenStandardInput();
+      EXPECT_EQ(in.FileName(), "-");
+      EXPECT_EQ(AllText(in), "a\nb\n");
+    }
+    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1); // still open after the text file closed
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+  }
+}
+
+TEST(TextFileSources, FolderIsRefusedWithItsReason) {
+  TempDir dir;
+  try {
+    TextFile::OpenRead(dir.Path().string());
+    ADD_FAILURE() << "a folder opened as a text file";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, 2);
+    EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
+  }
+}
+
+} // namespace
+} // namespace vormi
