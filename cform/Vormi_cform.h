@@ -202,7 +202,15 @@ public:
   /// repaint step. Any other source is left to the inherited `Assign`, which refuses it.
   void Assign(const TPersistent* Source) override;
 
-  /// Draws the formula onto `Canvas()`, unless the control is hidden outside a designer:
+  /// Sets the control's height to the one `Paint` gives it, twice the height of "M" in the
+  /// small size of `Font`, measured with the real fonts; draws nothing and asks for no
+  /// repaint. For a host that sizes its picture before the control first paints.
+  void FitHeight();
+
+  /// Draws the formula onto `Canvas()`, unless the control is hidden outside a designer.
+  /// Without a host canvas nothing is drawn: the paint becomes a repaint request (to the
+  /// host's handler, or remembered in `PaintPending`), and the height waits for the first
+  /// paint on a canvas (or `FitHeight`). On a canvas:
   /// element symbols in the font's size N, counts as subscripts and mass numbers (by
   /// `IsotopeVis`; never for a "D") as superscripts in the size Round(N x 0.8) + 1, or the
   /// `MolFormula` text as given when `ShowAsText` is set. First sets the control's height to

@@ -123,17 +123,24 @@ std::unique_ptr<TMolForm::TPaintSurface> TMolForm::CreatePaintSurface(int32_t Wi
   return std::make_unique<BitmapSurface>(Width, Height);
 }
 
+void TMolForm::FitHeight() {
+  TCanvas& measure = Canvas();
+  measure.SetFont(Font());
+  const int32_t normal = measure.Font().Size();
+  measure.Font().SetSize(SmallSize(normal));
+  SetHeightWhilePainting(PictureSide(2 * int64_t{measure.TextHeight("M")}));
+  measure.Font().SetSize(normal);
+}
+
 void TMolForm::Paint() {
   if (!Visible() && !Designing()) return;
+  if (!ReadyToPaint()) return;
 
   // The sizes; the control takes the height of two lines of the small font.
+  FitHeight();
   TCanvas& screen = Canvas();
-  screen.SetFont(Font());
   const int32_t normal = screen.Font().Size();
   const int32_t small = SmallSize(normal);
-  screen.Font().SetSize(small);
-  SetHeightWhilePainting(PictureSide(2 * int64_t{screen.TextHeight("M")}));
-  screen.Font().SetSize(normal);
   const int32_t width = PictureSide(Width());
   const int32_t height = Height();
 

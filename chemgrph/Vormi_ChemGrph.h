@@ -139,7 +139,9 @@ public:
   // --- Drawing ------------------------------------------------------------------------
 
   /// Draws the control (nothing while `SuppressPaint` is set, or while the control
-  /// is hidden outside a form designer).
+  /// is hidden outside a form designer). Without a host canvas nothing is drawn and
+  /// the transform stays: the paint becomes a repaint request (to the host's
+  /// handler, or remembered in `PaintPending`).
   void Paint() override;
 
   /// Draws the structure fitted into the box (`llx`, `lly`)-(`urx`, `ury`) of any

@@ -154,6 +154,7 @@ void TChemGraph::StructureHasChanged(TObject*) {
 void TChemGraph::Paint() {
   if (FSuppressPaint) return;
   if (!Visible() && !Designing()) return;
+  if (!ReadyToPaint()) return;
   const int32_t W = Width(), H = Height();
   TBitmap bitmap;
   bitmap.SetSize(W, H);

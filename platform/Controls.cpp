@@ -41,11 +41,24 @@ void TGraphicControl::SetVisible(bool Value) {
 }
 
 void TGraphicControl::Invalidate() {
+  RequestRepaint();
+}
+
+void TGraphicControl::RequestRepaint() {
   if (FOnInvalidate) {
     FOnInvalidate(this);
     return;
   }
   FPaintPending = true;
+}
+
+bool TGraphicControl::ReadyToPaint() {
+  if (FHostCanvas == nullptr) {
+    RequestRepaint();
+    return false;
+  }
+  FPaintPending = false;
+  return true;
 }
 
 } // namespace vormi

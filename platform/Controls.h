@@ -19,11 +19,20 @@ using TMouseMoveEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
 
 /// Base of the library's visual components. It keeps its position, size,
-/// visibility and font; `Paint` draws it onto `Canvas()`. A host shows the control
-/// by handing it a canvas to paint on (`SetCanvas`; for a window, a canvas on the
-/// window's context, with the control's top-left corner at (0, 0)), learns of
-/// repaint requests through `SetOnInvalidate`, and forwards pointer moves with
-/// `PointerMove`.
+/// visibility and font; `Paint` draws it onto `Canvas()`. A host forwards pointer
+/// moves with `PointerMove` and shows the control in one of two ways:
+///
+/// - It gives the control a canvas it may paint on at any time (`SetCanvas`: a
+///   bitmap, an SVG or PDF page). Every `Paint` then draws at once.
+/// - It registers for repaint requests (`SetOnInvalidate`: a window). A `Paint` or
+///   `Invalidate` while no canvas is given calls the handler, which queues a redraw;
+///   in its draw callback the host gives the control the canvas the toolkit hands
+///   out (top-left corner of the control at (0, 0)), calls `Paint`, and takes the
+///   canvas back (`SetCanvas(nullptr)`).
+///
+/// A control with neither does no drawing work: a `Paint` only remembers the
+/// request in `PaintPending`, and what painting sets (such as a control's own
+/// height) is set when it first paints on a canvas.
 class TGraphicControl : public TComponent {
 public:
   explicit TGraphicControl(TComponent* AOwner);
@@ -49,7 +58,8 @@ public:
   /// given none, a canvas of the control's own that measures text with the real
   /// fonts and shows nothing.
   TCanvas& Canvas();
-  /// Gives the control the host's canvas (not owned; `nullptr` takes it away).
+  /// Gives the control the host's canvas (not owned; `nullptr` takes it away). Does
+  /// not paint: a host that finds `PaintPending` set paints when it is ready.
   void SetCanvas(TCanvas* HostCanvas) { FHostCanvas = HostCanvas; }
   bool HasHostCanvas() const { return FHostCanvas != nullptr; }
 
@@ -63,19 +73,27 @@ public:
   /// parent's area and then the control). Without a handler, the request is
   /// remembered in `PaintPending`.
   virtual void Invalidate();
-  /// Draws the control. The base draws nothing.
+  /// Draws the control onto the host's canvas; without one, passes the request on
+  /// as the class comment says. The base draws nothing.
   virtual void Paint() {}
 
   /// Handler a host sets to learn that the control wants a repaint.
   using TInvalidateEvent = std::function<void(TGraphicControl* Sender)>;
   void SetOnInvalidate(TInvalidateEvent Handler) { FOnInvalidate = std::move(Handler); }
-  /// True after `Invalidate` while no host handler took the request.
+  /// True after a repaint request that no host handler took, until the control
+  /// paints on a canvas or the host clears it.
   bool PaintPending() const { return FPaintPending; }
   void ClearPaintPending() { FPaintPending = false; }
 
   std::string ClassName() const override { return "TGraphicControl"; }
 
 protected:
+  /// The first step of every `Paint`: true when the host has given a canvas, which
+  /// the paint then draws on at once (a remembered request counts as served).
+  /// Otherwise the paint becomes a repaint request, to the host's handler or into
+  /// `PaintPending`, and false tells `Paint` to draw nothing.
+  bool ReadyToPaint();
+
   /// Sets the height without asking for a repaint: for a control that sizes itself while it
   /// paints, where the paint under way already covers the new size (a repaint request from
   /// inside `Paint` would make a host that repaints at once paint twice). Negative values
@@ -83,6 +101,9 @@ protected:
   void SetHeightWhilePainting(int32_t Value) { FHeight = Value < 0 ? 0 : Value; }
 
 private:
+  /// The host's handler when there is one, else `PaintPending`.
+  void RequestRepaint();
+
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;

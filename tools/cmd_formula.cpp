@@ -118,9 +118,9 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
   form->SetTransparent(args.Has("transparent"));
   const TColor parent = ParseColor(args.Value("parent").value_or("#FFFFFF"), "--parent");
 
-  // A paint without a picture sizes the control; then the host paints its area and the
+  // The control's own height sizes the picture; then the host paints its area and the
   // control paints over it.
-  form->Paint();
+  form->FitHeight();
   const int32_t height = pictureHeight > 0 ? pictureHeight : std::max(form->Height(), 1);
   TBitmap picture;
   picture.SetSize(width, height);

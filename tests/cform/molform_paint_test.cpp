@@ -144,17 +144,82 @@ TEST(FormulaDrawing, NewControlShowsWaterCentredBlackOnButtonFace) {
   EXPECT_EQ(f.Host.Font().Size(), 8) << "the screen keeps the control's font";
 }
 
-TEST(FormulaDrawing, HeightComesFromTheRealFontWithoutHostCanvas) {
+TEST(FormulaDrawing, FitHeightMeasuresTheRealFontWithoutHostCanvas) {
   ProbeMolForm f;
   f.ResetCounts();
-  f.Paint();
+  f.FitHeight();
   TBitmap measure;
   measure.SetSize(1, 1);
   measure.Canvas().Font().SetSize(7);
   const int32_t lineHeight = measure.Canvas().TextHeight("M");
   ASSERT_GT(lineHeight, 0);
   EXPECT_EQ(f.Height(), 2 * lineHeight);
-  EXPECT_EQ(f.Invalidates, 0);
+  EXPECT_EQ(f.Paints + f.Invalidates, 0);
+  EXPECT_FALSE(f.PaintPending());
+}
+
+// A control nobody shows does no drawing work, however often it is asked to paint; the
+// requests are remembered, and the first paint on a canvas draws and sizes the control.
+TEST(FormulaDrawing, UnhostedControlDrawsNothingThroughAWholeSearch) {
+  RecordingMolForm f;
+  f.SetCanvas(nullptr);
+  f.SetBounds(0, 0, 120, 28);
+  f.ClearPaintPending();
+  // The bounds and mass of the search benchmark: 43,627 formulas, each one a paint.
+  f.InitFindFormula(
+      500.2, 0.05,
+      testing::MakeRec(
+          {{6, 12, 0}, {1, 1, 0}, {7, 14, 0}, {8, 16, 0}, {16, 32, 0}, {15, 31, 0}, {17, 35, 0}}),
+      testing::MakeRec({{6, 12, 100},
+                        {1, 1, 200},
+                        {7, 14, 20},
+                        {8, 16, 30},
+                        {16, 32, 10},
+                        {15, 31, 5},
+                        {17, 35, 5}}));
+  int found = 0;
+  while (f.FindFormulaExactMass(false))
+    ++found;
+  EXPECT_EQ(found, 43627);
+  EXPECT_EQ(f.Paints, found + 1) << "every find call ends in the repaint step";
+  EXPECT_TRUE(f.Surfaces.empty()) << "no off-screen picture was made";
+  EXPECT_TRUE(f.Host.Calls().empty());
+  EXPECT_EQ(f.Height(), 28) << "the height waits for the first paint";
+  EXPECT_TRUE(f.PaintPending());
+
+  f.SetCanvas(&f.Host);
+  f.PaintFresh();
+  EXPECT_EQ(f.Surfaces.size(), 3u);
+  EXPECT_EQ(f.Host.CallsOf("CopyRect").size(), 1u);
+  EXPECT_EQ(f.Height(), 20);
+  EXPECT_FALSE(f.PaintPending()) << "the paint served the remembered request";
+}
+
+// A window host registers for requests: a paint without its canvas becomes a request to it,
+// and the paint in its draw callback, with the toolkit's canvas, draws.
+TEST(FormulaDrawing, WindowHostGetsRequestsAndPaintsInItsDrawCallback) {
+  RecordingMolForm f;
+  f.SetCanvas(nullptr);
+  int requests = 0;
+  f.SetOnInvalidate([&](TGraphicControl* sender) {
+    EXPECT_EQ(sender, &f);
+    ++requests;
+  });
+  f.SetMolFormula("C2 H6 O");
+  f.SetColorTxt(0x0000FF);
+  EXPECT_GE(requests, 2);
+  EXPECT_TRUE(f.Surfaces.empty());
+  EXPECT_FALSE(f.PaintPending()) << "the handler took the requests";
+
+  requests = 0;
+  f.SetCanvas(&f.Host); // the draw callback
+  f.PaintFresh();
+  f.SetCanvas(nullptr);
+  EXPECT_EQ(requests, 0) << "a paint on a canvas asks for no other paint";
+  EXPECT_EQ(
+      TextsOf(f),
+      (std::vector<Drawn>{
+          {"C", 1, 4, 8}, {"2", 7, 12, 7}, {"H", 12, 4, 8}, {"6", 18, 12, 7}, {"O", 23, 4, 8}}));
 }
 
 TEST(FormulaDrawing, MassNumbersFollowIsotopeVis) {

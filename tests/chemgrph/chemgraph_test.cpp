@@ -131,6 +131,33 @@ TEST_F(RepaintTest, HiddenControlPaintsOnlyInTheDesigner) {
   EXPECT_EQ(copy.Args, (std::vector<int32_t>{0, 0, 300, 200, 0, 0, 300, 200}));
 }
 
+// Without a canvas the view draws nothing (a drawing would replace the transform): a window
+// host hears of each request, a control nobody shows remembers it.
+TEST(ChemGraphTest, WithoutCanvasPaintsBecomeRequests) {
+  for (bool window : {false, true}) {
+    SCOPED_TRACE(window ? "window host" : "no host");
+    ChemGraphProbe view;
+    int requests = 0;
+    if (window) view.SetOnInvalidate([&](TGraphicControl*) { ++requests; });
+    view.ClearPaintPending();
+    testing::Ethanol(*view.Structure);
+    view.SetDispMode(TCGDispMode::dmAllAtoms);
+    view.Paint();
+    EXPECT_EQ(view.TransForm().Scale, 1.0);
+    EXPECT_EQ(view.TransForm().XOffs, 0.0);
+    EXPECT_EQ(requests, window ? 3 : 0);
+    EXPECT_EQ(view.PaintPending(), !window);
+
+    TRecordingCanvas host;
+    view.SetCanvas(&host);
+    view.Paint();
+    view.SetCanvas(nullptr);
+    EXPECT_EQ(Paints(host), 1u);
+    EXPECT_NE(view.TransForm().XOffs, 0.0);
+    EXPECT_FALSE(view.PaintPending());
+  }
+}
+
 // --- per-atom attributes --------------------------------------------------------------
 
 TEST_F(RepaintTest, AtomColourKeepsStyleAndDropsSystemBits) {

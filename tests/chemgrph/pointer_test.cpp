@@ -25,6 +25,7 @@ struct Report {
 class PointerTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    view.SetCanvas(&host);
     view.SetOnMouseMove(
         [this](TObject*, TShiftState, int32_t, int32_t) { events.push_back("mouse"); });
     view.SetOnMoveOverStruct(
@@ -37,6 +38,7 @@ protected:
     view.PointerMove(keys, static_cast<int16_t>(x), static_cast<int16_t>(y));
     return reports.back();
   }
+  TRecordingCanvas host;
   ChemGraphProbe view;
   TCTab& tab = *view.Structure;
   std::vector<std::string> events;
