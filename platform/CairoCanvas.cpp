@@ -6,6 +6,8 @@
 #include <cairo.h>
 #include <cmath>
 
+#include "platform/PngWriter.h"
+
 namespace vormi {
 
 namespace {
@@ -357,10 +359,9 @@ TColor TBitmap::Pixel(int32_t X, int32_t Y) const {
 }
 
 void TBitmap::SaveToPNG(const std::string& Path) const {
-  cairo_surface_flush(FSurface);
-  const cairo_status_t status = cairo_surface_write_to_png(FSurface, Path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw EInOutError("Cannot write \"" + Path + "\": " + cairo_status_to_string(status), 101);
+  cairo_surface_flush(FSurface); // a bitmap's surface is always RGB24
+  WritePngRgb24(Path, cairo_image_surface_get_data(FSurface), FWidth, FHeight,
+                cairo_image_surface_get_stride(FSurface));
 }
 
 } // namespace vormi

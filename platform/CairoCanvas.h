@@ -72,7 +72,9 @@ public:
   TCanvas& Canvas();
   /// The colour of one pixel; 0 outside the bitmap.
   TColor Pixel(int32_t X, int32_t Y) const;
-  /// Writes the bitmap as a PNG file; raises `EInOutError` on failure.
+  /// Writes the bitmap as a PNG file that decodes to exactly its pixels (a
+  /// palette image when it has at most 256 colours; see `WritePngRgb24`).
+  /// Raises `EInOutError` on failure, and for a bitmap without pixels.
   void SaveToPNG(const std::string& Path) const;
 
   /// The underlying Cairo image surface.

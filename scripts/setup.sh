@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build pkgconf
   libgtest-dev libbenchmark-dev libeigen3-dev
-  libcairo2-dev fonts-dejavu-core zlib1g-dev
+  libcairo2-dev libspng-dev libpng-dev fonts-dejavu-core zlib1g-dev
   libfmt-dev nlohmann-json3-dev libcli11-dev
   clang libclang-rt-dev openbabel
   "$@"

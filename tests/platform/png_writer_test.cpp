@@ -1,0 +1,148 @@
+// PNG pictures decode to exactly the bitmap's pixels, palette or RGB; failures
+// raise the input/output error and leave no file behind.
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+#include "platform/CairoCanvas.h"
+#include "platform/PngWriter.h"
+#include "temp_dir.h"
+
+namespace vormi {
+namespace {
+
+constexpr int kPaletteColourType = 3, kRgbColourType = 2;
+
+/// The picture decoded by libpng, one TColor per pixel; empty when it fails.
+std::vector<TColor> Decode(const std::string& Path, int32_t& Width, int32_t& Height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  Width = static_cast<int32_t>(image.width);
+  Height = static_cast<int32_t>(image.height);
+  std::vector<TColor> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(RGBToColor(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+/// The colour type of the file's header (byte 25: 2 RGB, 3 palette).
+int ColourType(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  in.seekg(25);
+  return in.get();
+}
+
+std::set<TColor> ColoursOf(const TBitmap& Bitmap) {
+  std::set<TColor> colours;
+  for (int32_t y = 0; y < Bitmap.Height(); ++y)
+    for (int32_t x = 0; x < Bitmap.Width(); ++x)
+      colours.insert(Bitmap.Pixel(x, y));
+  return colours;
+}
+
+/// Crisp lines, filled shapes and antialiased text in several colours on the
+/// button face: what a structure picture is made of.
+void DrawLineDrawing(TBitmap& Bitmap) {
+  Bitmap.SetSize(300, 200);
+  TCanvas& c = Bitmap.Canvas();
+  c.Brush().SetColor(clBtnFace);
+  c.Pen().SetColor(clBtnFace);
+  c.Rectangle(0, 0, 300, 200);
+  c.Pen().SetColor(0x000080);
+  for (int32_t i = 0; i < 12; ++i) {
+    c.MoveTo(20 + 20 * i, 30 + (i % 3) * 40);
+    c.LineTo(40 + 20 * i, 150 - (i % 4) * 25);
+  }
+  c.Brush().SetStyle(TBrushStyle::bsClear);
+  const TColor labels[] = {0x0000FF, 0xFF0000, 0x008000, 0x000080};
+  for (int32_t i = 0; i < 4; ++i) {
+    c.Font().SetColor(labels[i]);
+    c.Font().SetSize(8 + 3 * i);
+    c.TextOut(15 + 70 * i, 160, i % 2 ? "NH2" : "OH");
+  }
+}
+
+/// `Columns` vertical lines of different colours over white, one row left white.
+void DrawColumns(TBitmap& Bitmap, int32_t Columns) {
+  Bitmap.SetSize(Columns, 4);
+  for (int32_t x = 0; x < Columns; ++x) {
+    Bitmap.Canvas().Pen().SetColor(RGBToColor(static_cast<uint8_t>(x), static_cast<uint8_t>(x / 7),
+                                              static_cast<uint8_t>(x >> 8)));
+    Bitmap.Canvas().MoveTo(x, 0);
+    Bitmap.Canvas().LineTo(x, 2);
+  }
+}
+
+TEST(PngWriterTest, DecodesToTheBitmapsPixels) {
+  struct Case {
+    const char* Name;
+    void (*Draw)(TBitmap&);
+    size_t Colours; // 0: not checked
+    int Type;
+  };
+  const Case cases[] = {
+      {"line drawing with antialiased labels", DrawLineDrawing, 0, kPaletteColourType},
+      {"one colour", [](TBitmap& b) { b.SetSize(7, 3); }, 1, kPaletteColourType},
+      {"one pixel", [](TBitmap& b) { b.SetSize(1, 1); }, 1, kPaletteColourType},
+      {"256 colours: the fullest palette", [](TBitmap& b) { DrawColumns(b, 255); }, 256,
+       kPaletteColourType},
+      {"257 colours: RGB", [](TBitmap& b) { DrawColumns(b, 256); }, 257, kRgbColourType},
+      {"many colours late in the picture: RGB", [](TBitmap& b) { DrawColumns(b, 600); }, 601,
+       kRgbColourType},
+  };
+  vormi::testing::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBitmap bitmap;
+    c.Draw(bitmap);
+    if (c.Colours != 0) {
+      ASSERT_EQ(ColoursOf(bitmap).size(), c.Colours);
+    }
+    const std::string path = dir.File("picture.png");
+    bitmap.SaveToPNG(path);
+    EXPECT_EQ(ColourType(path), c.Type);
+    int32_t width = 0, height = 0;
+    const std::vector<TColor> decoded = Decode(path, width, height);
+    ASSERT_EQ(width, bitmap.Width());
+    ASSERT_EQ(height, bitmap.Height());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        if (decoded[static_cast<size_t>(y * width + x)] != bitmap.Pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST(PngWriterTest, FailuresRaiseAndLeaveNoFile) {
+  vormi::testing::TempDir dir;
+  TBitmap empty; // 0 x 0
+  const std::string path = dir.File("empty.png");
+  EXPECT_THROW(empty.SaveToPNG(path), EInOutError);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  EXPECT_THROW(bitmap.SaveToPNG(dir.File("no/such/folder/x.png")), EInOutError);
+  try {
+    bitmap.SaveToPNG(dir.Path().string()); // a folder, not a file
+    ADD_FAILURE() << "writing onto a folder succeeded";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path()));
+
+  const uint32_t pixel = 0;
+  EXPECT_THROW(WritePngRgb24(dir.File("x.png"), reinterpret_cast<const uint8_t*>(&pixel), 1, 0, 4),
+               EInOutError);
+}
+
+} // namespace
+} // namespace vormi
