@@ -38,6 +38,12 @@ struct TFormulaRec {
   Array1<uint8_t, 20> AtCnt; ///< number of atoms of entry i
 };
 
+/// A formula record as one word, for tables and messages: per entry the symbol, then the
+/// count when above 1 ("C2H6O"); a mass number other than the element's nominal weight is
+/// written before the symbol in brackets ("C[2H]Cl3"). Entries with count 0 or a bad atomic
+/// number are left out; an empty record gives "".
+std::string CompactFormula(const TFormulaRec& Formula);
+
 /// When the drawing shows mass numbers.
 enum class TIsotVisib : uint8_t {
   ivNone,    ///< never

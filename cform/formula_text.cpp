@@ -2,6 +2,7 @@
 // parsers built on it, and the printer.
 #include "cform/Vormi_cform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,21 @@ void TMolForm::SetMolFormula(const std::string& Value) {
 }
 
 // --- Printing -----------------------------------------------------------------------------
+
+std::string CompactFormula(const TFormulaRec& Formula) {
+  std::string text;
+  const int32_t entries = std::clamp(Formula.FLeng, 0, MaxFormulaEntries);
+  for (int32_t i = 1; i <= entries; ++i) {
+    const std::string symbol = CElemSymb(Formula.AtNum[i]);
+    if (symbol.empty() || Formula.AtCnt[i] == 0) continue;
+    if (Formula.AtWgt[i] != 0 && Formula.AtWgt[i] != (IntAtWeight(Formula.AtNum[i]) & 0xFF))
+      text += "[" + std::to_string(Formula.AtWgt[i]) + symbol + "]";
+    else
+      text += symbol;
+    if (Formula.AtCnt[i] > 1) text += std::to_string(Formula.AtCnt[i]);
+  }
+  return text;
+}
 
 std::string TMolForm::ChemElem(int32_t AtNum, int32_t AtWgt, int32_t AtCnt, uint8_t Fmt) const {
   if (AtNum < 1 || AtNum > MaxAtNum || AtCnt < 1) return {};

@@ -239,17 +239,7 @@ int32_t CountBonds(const TCTab& Tab) {
 std::string FormulaText(const TCTab& Tab) {
   TFormulaRec f{};
   if (!Tab.CalcMolecularFormula(f)) return "?";
-  std::string text;
-  for (int32_t i = 1; i <= f.FLeng; ++i) {
-    const std::string symbol = CElemSymb(f.AtNum[i]);
-    if (symbol.empty() || f.AtCnt[i] == 0) continue;
-    if (f.AtWgt[i] != 0 && f.AtWgt[i] != (IntAtWeight(f.AtNum[i]) & 0xFF))
-      text += "[" + std::to_string(f.AtWgt[i]) + symbol + "]";
-    else
-      text += symbol;
-    if (f.AtCnt[i] > 1) text += std::to_string(f.AtCnt[i]);
-  }
-  return text;
+  return CompactFormula(f);
 }
 
 } // namespace vormi::cli

@@ -266,6 +266,34 @@ TEST(AsString, BothFormats) {
   EXPECT_EQ(empty.AsString(1), "");
 }
 
+TEST(CompactFormula, OneWordPerRecord) {
+  const struct {
+    const char* Name;
+    std::vector<Entry> Entries;
+    std::string Text;
+  } cases[] = {
+      {"ethanol", {{6, 12, 2}, {1, 1, 6}, {8, 16, 1}}, "C2H6O"},
+      {"an isotope in brackets", {{6, 12, 1}, {1, 2, 1}, {17, 35, 3}}, "C[2H]Cl3"},
+      {"count 0 and bad atomic numbers left out", {{0, 12, 3}, {6, 12, 0}, {7, 14, 1}}, "N"},
+      {"an element whose nominal weight does not fit a byte", {{103, 0, 2}}, "Lr2"},
+      {"no entries", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFormulaRec rec{};
+    rec.FLeng = static_cast<int32_t>(c.Entries.size());
+    for (int32_t i = 1; i <= rec.FLeng; ++i) {
+      rec.AtNum[i] = static_cast<uint8_t>(c.Entries[static_cast<size_t>(i - 1)].AtNum);
+      rec.AtWgt[i] = static_cast<uint8_t>(c.Entries[static_cast<size_t>(i - 1)].AtWgt);
+      rec.AtCnt[i] = static_cast<uint8_t>(c.Entries[static_cast<size_t>(i - 1)].AtCnt);
+    }
+    EXPECT_EQ(CompactFormula(rec), c.Text);
+  }
+  TFormulaRec broken{};
+  broken.FLeng = 99; // a record from outside: never read past entry 20
+  EXPECT_EQ(CompactFormula(broken), "");
+}
+
 TEST(ChemElem, OneEntry) {
   struct Case {
     int32_t AtNum, AtWgt, AtCnt;
