@@ -289,6 +289,14 @@ public:
   /// Rotates the drawing onto the principal axes of its X-Y coordinates; the new
   /// coordinates are rounded to whole numbers. No notification.
   void RotateWithPCA();
+  /// Mirrors the drawing top to bottom within its own Y range (Y := lowest Y +
+  /// highest Y - Y over the atoms), so it keeps its place and size; twice gives the
+  /// drawing back (exactly for whole-number coordinates, which the readers give).
+  /// Structure files store a drawing with Y growing upward and the structure view
+  /// draws Y growing downward: a program calls this on the table it shows, so the
+  /// molecule looks as its file draws it. Non-finite Y values stay as they are and
+  /// set no bound. No notification.
+  void MirrorY();
 
   // --- Rings ------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // Geometry of a connection table: whether coordinates are present, centre and
-// drawing extents, the atom in a box or nearest to a point, and the rotation of a
-// drawing onto its principal axes. Non-finite coordinates never make a result
-// undefined: they fail comparisons, and the rotation refuses them.
+// drawing extents, the atom in a box or nearest to a point, the rotation of a
+// drawing onto its principal axes, and its mirror image top to bottom. Non-finite coordinates never
+// make a result undefined: they fail comparisons, and the rotation refuses them.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -161,6 +162,21 @@ void TCTab::RotateWithPCA() {
         s += data.GetVal(j, i) * GetEigenResult(data, k, j);
       Atom(i).Coords[k] = WholeFloat(s);
     }
+}
+
+void TCTab::MirrorY() {
+  double lowest = DBL_MAX, highest = -DBL_MAX;
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const double y = Atom(i).Coords[2];
+    if (!std::isfinite(y)) continue;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  if (lowest > highest) return; // no finite Y at all
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    float& y = Atom(i).Coords[2];
+    if (std::isfinite(y)) y = static_cast<float>(lowest + highest - y);
+  }
 }
 
 } // namespace vormi

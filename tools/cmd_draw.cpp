@@ -65,6 +65,7 @@ int Run(const Args& args, std::ostream& out) {
     RandSeed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));
     view.OptimizeMolShape(ideal);
   }
+  view.Structure->MirrorY(); // shown as the file draws it, y upward
 
   try {
     if (kind == PictureKind::Png) {

@@ -49,6 +49,7 @@ void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Source);
+  view.Structure->MirrorY(); // shown as the file draws it, y upward
   view.SetDispMode(Mode);
   TBitmap picture;
   picture.SetSize(Width, Height);
@@ -108,6 +109,7 @@ int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
     canvas.Font().SetSize(kNameSize);
     const int32_t nameHeight = canvas.TextHeight("M");
     view.Structure->CopyFrom(*tables[static_cast<size_t>(i)]);
+    view.Structure->MirrorY();
     view.ShowMoleculeInABox(canvas, Options.Mode, left + kMargin, top + kMargin,
                             left + Options.CellWidth - kMargin,
                             top + Options.CellHeight - kMargin - nameHeight, 30);

@@ -16,7 +16,8 @@ namespace vormi::cli {
 TCGDispMode ParseDisplayMode(const std::string& Name, const std::string& What);
 
 /// Paints `Source` through a structure view of `Width` x `Height` pixels (raised
-/// frame, button-face background) in `Mode` and writes the PNG `Path`.
+/// frame, button-face background) in `Mode`, y upward as its file draws it
+/// (`TCTab::MirrorY` on the view's copy), and writes the PNG `Path`.
 /// `DataError` when the file cannot be written.
 void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int32_t Height,
                        const std::string& Path);
@@ -30,7 +31,8 @@ struct GridOptions {
 };
 
 /// Draws the first readable records of an SD text, each fitted into its cell with
-/// its name (or "record N") below it, and writes the PNG `Path`. Records that
+/// its name (or "record N") below it, y upward as the file draws it, and writes
+/// the PNG `Path`. Records that
 /// cannot be read are reported on `Err` and skipped. Returns the number drawn.
 int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
                            const std::string& Path, const GridOptions& Options, std::ostream& Err);

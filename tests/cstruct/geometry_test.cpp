@@ -352,5 +352,72 @@ TEST(GeometryTest, NonFiniteCoordinatesAreSkippedBySearches) {
   EXPECT_EQ(maxY, 5);
 }
 
+TEST(GeometryTest, MirrorYKeepsThePlaceAndTurnsTheDrawingUpsideDown) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    std::vector<Point> points;
+    std::vector<float> mirroredY;
+  };
+  const std::vector<Case> cases = {
+      {"a drawing as the readers leave it",
+       {{0, 0, 5}, {800, 600, 0}, {400, 150, -2}},
+       {600, 0, 450}},
+      {"off the origin, fractions",
+       {{1, -3.5f, 0}, {2, 10.25f, 0}, {3, 4, 0}},
+       {10.25f, -3.5f, 2.75f}},
+      {"all on one line stays", {{0, 7, 0}, {5, 7, 0}}, {7, 7}},
+      {"the float range is never left",
+       {{0, -3e38f, 0}, {0, 3e38f, 0}, {0, 1e38f, 0}},
+       {3e38f, -3e38f, -1e38f}},
+      {"non-finite values stay and set no bound",
+       {{0, nan, 0}, {0, inf, 0}, {0, 2, 0}, {0, 8, 0}},
+       {nan, inf, 8, 2}},
+      {"only non-finite values", {{0, -inf, 0}}, {-inf}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    AtomsAt(t, c.points);
+    int notifications = 0;
+    t.SetOnChange([&](TObject*) { ++notifications; });
+    t.MirrorY();
+    EXPECT_EQ(notifications, 0);
+    for (int i = 1; i <= t.NAtoms(); ++i) {
+      SCOPED_TRACE(i);
+      const Point& p = c.points[static_cast<size_t>(i - 1)];
+      EXPECT_EQ(t.GetCoords(i, 1), p.x);
+      EXPECT_EQ(t.GetCoords(i, 3), p.z);
+      const float want = c.mirroredY[static_cast<size_t>(i - 1)];
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(t.GetCoords(i, 2)));
+      else
+        EXPECT_EQ(t.GetCoords(i, 2), want);
+    }
+  }
+
+  // Twice gives the drawing back, and the extents the view fits stay the same.
+  TCTab t;
+  AtomsAt(t, {{0, 0, 0}, {800, 600, 0}, {400, 150, 0}, {120, 37, 0}});
+  double before[6], after[6];
+  t.CalcMolExtents(before[0], before[1], before[2], before[3], before[4], before[5]);
+  t.MirrorY();
+  double minX, minY, maxX, maxY, centX, centY;
+  t.CalcMolExtents(minX, minY, maxX, maxY, centX, centY);
+  EXPECT_EQ(minY, before[1]);
+  EXPECT_EQ(maxY, before[3]);
+  EXPECT_EQ(centY, before[1] + before[3] - before[5]);
+  t.MirrorY();
+  t.CalcMolExtents(after[0], after[1], after[2], after[3], after[4], after[5]);
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(after[k], before[k]) << k;
+  EXPECT_EQ(t.GetCoords(4, 2), 37.0f);
+
+  TCTab empty;
+  empty.MirrorY();
+  EXPECT_EQ(empty.NAtoms(), 0);
+}
+
 } // namespace
 } // namespace vormi
