@@ -125,6 +125,11 @@ int32_t GetEDXLines(double LowE, double HighE, TDoubleArray& Energies, TIntArray
 /// are not valid UTF-8 pass through unchanged.
 std::string CompressChemName(std::string_view Name);
 
+/// True when `CompressChemName(Name)` expands back to `Name` with ASCII letters lower-cased:
+/// the name holds no code point U+0080 to U+00FF (such as "±" or "ß"), which the compressed
+/// form cannot tell from a code. Hosts check this before they store a compressed name.
+bool CanCompressChemName(std::string_view Name);
+
 /// Replaces every code point U+0080 to U+00FF by its dictionary fragment; every other
 /// character, and every byte that is not part of valid UTF-8, is copied unchanged.
 /// `DeCompressChemName(CompressChemName(s))` is `s` with ASCII letters lower-cased, for any

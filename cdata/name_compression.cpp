@@ -63,6 +63,12 @@ std::string CompressChemName(std::string_view Name) {
   return text;
 }
 
+bool CanCompressChemName(std::string_view Name) {
+  for (size_t pos = 0; pos < Name.size(); ++pos)
+    if (FragmentIndexAt(Name, pos) >= 0) return false;
+  return true;
+}
+
 std::string DeCompressChemName(std::string_view Compressed) {
   // Fragments are ASCII and never contain codes, so one pass from the left expands the same
   // codes, in the same order, as expanding the first remaining code over and over.

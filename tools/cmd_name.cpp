@@ -7,14 +7,22 @@ namespace vormi::cli {
 
 namespace {
 
+/// True for a code point that stands for a name fragment.
+bool IsCode(char32_t c) {
+  return c >= 0x80 && c <= 0xFF;
+}
+
 /// Shows a compressed text with each code (U+0080 to U+00FF, which a terminal
-/// cannot show) written as \xNN.
+/// cannot show) written as \xNN; a stray byte shows as U+FFFD.
 std::string Escape(const std::string& Text) {
   static const char* hex = "0123456789abcdef";
   std::string out;
   for (size_t offset = 0; offset < Text.size();) {
+    const size_t start = offset;
     const char32_t c = DecodeUtf8(Text, offset);
-    if (c >= 0x80 && c <= 0xFF) {
+    if (offset - start == 1 && c >= 0x80) {
+      out += ValidUtf8(Text.substr(start, 1));
+    } else if (IsCode(c)) {
       out += "\\x";
       out += hex[c >> 4];
       out += hex[c & 15];
@@ -51,16 +59,32 @@ std::string Unescape(const std::string& Text) {
   return out;
 }
 
-std::string CodesJson(const std::string& Text) {
-  std::string out = "[";
-  bool first = true;
+/// The codes of a compressed text, in order.
+Json Codes(const std::string& Text) {
+  Json codes = Json::array();
   for (size_t offset = 0; offset < Text.size();) {
+    const size_t start = offset;
     const char32_t c = DecodeUtf8(Text, offset);
-    if (c < 0x80 || c > 0xFF) continue;
-    out += (first ? "" : ", ") + std::to_string(static_cast<unsigned>(c));
-    first = false;
+    if (offset - start == 2 && IsCode(c)) codes.push_back(static_cast<unsigned>(c));
   }
-  return out + "]";
+  return codes;
+}
+
+/// Refuses a name with characters of the code range, which compression would
+/// turn into fragments.
+void CheckCompressible(const std::string& Name) {
+  if (CanCompressChemName(Name)) return;
+  std::vector<std::string> found;
+  for (size_t offset = 0; offset < Name.size();) {
+    const size_t start = offset;
+    const char32_t c = DecodeUtf8(Name, offset);
+    if (offset - start == 2 && IsCode(c)) found.push_back("'" + Name.substr(start, 2) + "'");
+  }
+  std::string list;
+  for (size_t i = 0; i < found.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i];
+  throw DataError("cannot compress '" + Name + "': the compressed form cannot hold " + list +
+                  " (its codes for name fragments are the characters U+0080 to U+00FF)");
 }
 
 int Run(const Args& args, std::ostream& out) {
@@ -69,6 +93,7 @@ int Run(const Args& args, std::ostream& out) {
   const std::string& input = args.Positional()[1];
   std::string compressed, expanded;
   if (direction == "compress") {
+    CheckCompressible(input);
     compressed = CompressChemName(input);
     expanded = DeCompressChemName(compressed);
   } else if (direction == "decompress") {
@@ -78,14 +103,16 @@ int Run(const Args& args, std::ostream& out) {
     throw UsageError("direction must be 'compress' or 'decompress', not '" + direction + "'");
   }
   if (args.Has("json")) {
-    out << "{\"input\": " << JsonString(input) << ", \"compressed\": " << JsonString(compressed)
-        << ", \"codes\": " << CodesJson(compressed) << ", \"expanded\": " << JsonString(expanded)
-        << ", \"input_length\": " << Utf8Length(input)
-        << ", \"compressed_length\": " << Utf8Length(compressed) << "}\n";
+    PrintJson(out, {{"input", ValidUtf8(input)},
+                    {"compressed", ValidUtf8(compressed)},
+                    {"codes", Codes(compressed)},
+                    {"expanded", ValidUtf8(expanded)},
+                    {"input_length", Utf8Length(input)},
+                    {"compressed_length", Utf8Length(compressed)}});
     return 0;
   }
   if (args.Has("raw")) {
-    out << (direction == "compress" ? compressed : expanded) << "\n";
+    out << ValidUtf8(direction == "compress" ? compressed : expanded) << "\n";
     return 0;
   }
   if (direction == "compress") {
@@ -93,10 +120,10 @@ int Run(const Args& args, std::ostream& out) {
     t.AddRow({"compressed", Escape(compressed)});
     t.AddRow({"characters",
               std::to_string(Utf8Length(input)) + " -> " + std::to_string(Utf8Length(compressed))});
-    t.AddRow({"expands to", expanded});
+    t.AddRow({"expands to", ValidUtf8(expanded)});
     t.Print(out);
   } else {
-    out << expanded << "\n";
+    out << ValidUtf8(expanded) << "\n";
   }
   return 0;
 }

@@ -122,6 +122,11 @@ TEST(CompressChemName, CharactersOfTheCodeRangeReadBackAsFragments) {
   const std::string name = "\xC3\xA4thyl"; // "äthyl": ä is U+00E4, the code of "prog"
   EXPECT_EQ(CompressChemName(name), std::string("\xC3\xA4th") + Code(249));
   EXPECT_EQ(DeCompressChemName(CompressChemName(name)), "progthyl");
+  EXPECT_FALSE(CanCompressChemName(name));
+  EXPECT_FALSE(CanCompressChemName("(\xC2\xB1)-Menthol \xC3\x9F")); // "±" and "ß"
+  // Other characters beyond ASCII, and stray bytes, pass through compression unharmed.
+  EXPECT_TRUE(CanCompressChemName("\xCE\xB2-Carotin \xE2\x86\x92 \xFF\xC3"));
+  EXPECT_TRUE(CanCompressChemName(""));
 }
 
 TEST(NameCompression, RoundTripOfNames) {
@@ -212,6 +217,7 @@ TEST(NameCompression, RoundTripOfRandomTexts) {
     }
     const std::string compressed = CompressChemName(text);
     ASSERT_LE(compressed.size(), text.size()) << text;
+    ASSERT_EQ(CanCompressChemName(text), !HoldsCodeSequence(text)) << text;
     if (HoldsCodeSequence(text)) continue;
     ASSERT_EQ(DeCompressChemName(compressed), AsciiLower(text)) << text;
     ++roundTrips;
