@@ -112,7 +112,18 @@ std::pair<int32_t, int32_t> ParseSize(const std::string& Text, const std::string
     if (!HeightOptional) throw UsageError(What + " must be WIDTHxHEIGHT, not '" + Text + "'");
     return {side(Text, "width"), 0};
   }
-  return {side(Text.substr(0, x), "width"), side(Text.substr(x + 1), "height")};
+  const std::pair<int32_t, int32_t> size{side(Text.substr(0, x), "width"),
+                                         side(Text.substr(x + 1), "height")};
+  CheckPictureSize(size.first, size.second, What);
+  return size;
+}
+
+void CheckPictureSize(int64_t Width, int64_t Height, const std::string& What) {
+  if (Width * Height <= kMaxPicturePixels) return;
+  throw UsageError(What + ": " + std::to_string(Width) + " x " + std::to_string(Height) +
+                   " pixels are more than the " + std::to_string(kMaxPicturePixels / 1'000'000) +
+                   " million a picture may have (8000 x 8000 take about 500 MB of memory while "
+                   "they are painted)");
 }
 
 uint32_t ParseColor(const std::string& Text, const std::string& What) {

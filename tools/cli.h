@@ -64,10 +64,20 @@ long ParseInteger(const std::string& Text, const std::string& What);
 /// when it is not a number from `Min` to `Max`.
 int32_t IntOption(const Args& A, const std::string& Name, long Min, long Max, long Default);
 
+/// Largest picture the commands paint, in pixels. A picture is held in memory
+/// while it is painted and encoded, at about eight bytes a pixel: 64 million
+/// pixels (8000 x 8000) take about 500 MB, where 20000 x 20000 took 3 GB.
+inline constexpr int64_t kMaxPicturePixels = 64'000'000;
+
 /// "WxH" (or "W" alone when `HeightOptional`, giving height 0), each side from
-/// `Min` to `Max`; `UsageError` naming `What` otherwise.
+/// `Min` to `Max` and the picture within `kMaxPicturePixels`; `UsageError` naming
+/// `What` otherwise.
 std::pair<int32_t, int32_t> ParseSize(const std::string& Text, const std::string& What, long Min,
                                       long Max, bool HeightOptional = false);
+
+/// Raises `UsageError` naming `What` when a picture of `Width` x `Height` pixels
+/// exceeds `kMaxPicturePixels`.
+void CheckPictureSize(int64_t Width, int64_t Height, const std::string& What);
 
 /// A colour given as "#RRGGBB" or "RRGGBB"; `UsageError` naming `What` otherwise.
 uint32_t ParseColor(const std::string& Text, const std::string& What);

@@ -20,20 +20,24 @@ int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(2, 2, "energy window LOW HIGH (keV)");
   const double low = ParseDouble(args.Positional()[0], "LOW");
   const double high = ParseDouble(args.Positional()[1], "HIGH");
+  if (low > high)
+    throw UsageError("LOW " + FormatDouble(low) + " is above HIGH " + FormatDouble(high) +
+                     " (the window is LOW HIGH: 'edx " + FormatDouble(high) + " " +
+                     FormatDouble(low) + "')");
   TDoubleArray energies;
   TIntArray atnums;
   const int n = GetEDXLines(low, high, energies, atnums);
   if (args.Has("json")) {
-    out << "{\"low\": " << JsonNumber(low) << ", \"high\": " << JsonNumber(high)
-        << ", \"count\": " << n << ", \"lines\": [";
+    Json lines = Json::array();
     for (int i = 0; i < n; ++i) {
       const int z = atnums[static_cast<size_t>(i)];
       const double e = energies[static_cast<size_t>(i)];
-      out << (i ? ", " : "") << "{\"energy\": " << JsonNumber(e) << ", \"atomic_number\": " << z
-          << ", \"symbol\": " << JsonString(CElemSymb(z)) << ", \"series\": \"" << Series(z, e)
-          << "\"}";
+      lines.push_back({{"energy", e},
+                       {"atomic_number", z},
+                       {"symbol", CElemSymb(z)},
+                       {"series", Series(z, e)}});
     }
-    out << "]}\n";
+    PrintJson(out, {{"low", low}, {"high", high}, {"count", n}, {"lines", lines}});
     return 0;
   }
   TextTable t;

@@ -112,10 +112,15 @@ int Run(const Args& args, std::ostream& out) {
     low = ParseBound(*lowText, "low");
     if (low.FLeng != high.FLeng)
       throw UsageError("--low and --high must list the same elements in the same order");
-    for (int32_t i = 1; i <= high.FLeng; ++i)
+    for (int32_t i = 1; i <= high.FLeng; ++i) {
       if (low.AtNum[i] != high.AtNum[i] || low.AtWgt[i] != high.AtWgt[i])
         throw UsageError("entry " + std::to_string(i) + " is " + EntryName(low, i) +
                          " in --low but " + EntryName(high, i) + " in --high");
+      if (low.AtCnt[i] > high.AtCnt[i])
+        throw UsageError("entry " + std::to_string(i) + " (" + EntryName(high, i) + "): --low " +
+                         std::to_string(low.AtCnt[i]) + " is above --high " +
+                         std::to_string(high.AtCnt[i]));
+    }
   }
   // Mass numbers are printed only when a bound names an unusual isotope.
   int32_t format = 0;
@@ -125,24 +130,25 @@ int Run(const Args& args, std::ostream& out) {
   TMolForm form(nullptr);
   form.InitFindFormula(mass, tol, low, high);
   const bool json = args.Has("json");
-  if (json)
-    out << "{\n  \"mass\": " << JsonNumber(mass) << ",\n  \"tolerance\": " << JsonNumber(tol)
-        << ",\n  \"test\": \"" << (nominal ? "nominal" : "exact")
-        << "\",\n  \"plausible\": " << (plausible ? "true" : "false") << ",\n  \"formulas\": [";
+  Json formulas = Json::array();
   long count = 0;
   while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
     const std::string text = Compact(form.AsString(format));
-    const double weight = form.ExactMolWgt();
+    const double weight = RoundToDecimals(form.ExactMolWgt(), kWeightDecimals);
+    const double deviation = RoundToDecimals(weight - mass, kWeightDecimals);
     if (json)
-      out << (count > 0 ? "," : "") << "\n    {\"formula\": " << JsonString(text)
-          << ", \"exact_weight\": " << JsonNumber(weight)
-          << ", \"deviation\": " << JsonNumber(weight - mass) << "}";
+      formulas.push_back({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
     else
-      out << text << "\t" << Fixed("%.6f", weight) << "\t" << Fixed("%+.6f", weight - mass) << "\n";
+      out << text << "\t" << Fixed("%.6f", weight) << "\t" << Fixed("%+.6f", deviation) << "\n";
     ++count;
   }
   if (json)
-    out << (count > 0 ? "\n  " : "") << "],\n  \"count\": " << count << "\n}\n";
+    PrintJson(out, {{"mass", mass},
+                    {"tolerance", tol},
+                    {"test", nominal ? "nominal" : "exact"},
+                    {"plausible", plausible},
+                    {"formulas", formulas},
+                    {"count", count}});
   else
     out << count << (count == 1 ? " formula" : " formulas") << "\n";
   return 0;

@@ -3,13 +3,15 @@
 // control draws the formula instead, painting onto a picture as its host would.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "commands.h"
 #include "file_access.h"
+#include "formula_input.h"
 #include "platform/CairoCanvas.h"
 
 namespace vormi::cli {
@@ -31,17 +33,6 @@ const char* CompareMeaning(int32_t answer) {
   }
 }
 
-// A weight for people: six decimals at most, trailing zeros dropped.
-std::string Weight(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f", value);
-  std::string text = buf;
-  while (text.back() == '0')
-    text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
 std::string JoinWords(const std::vector<std::string>& words) {
   std::string text;
   for (const auto& w : words)
@@ -49,15 +40,12 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-// Parses `text` (brackets allowed); a text that gives no entry at all is a data error,
-// unless `AllowEmpty` (a picture of the text as given).
-std::unique_ptr<TMolForm> ReadFormula(const std::string& text, bool AllowEmpty = false) {
+// Reads `text` in full (see `ReadFormulaText`); as a text to draw as given, any text goes.
+std::unique_ptr<TMolForm> ReadFormula(const std::string& text, std::vector<std::string>& notes,
+                                      bool AsText = false) {
+  if (!AsText) return ReadFormulaText(text, notes);
   auto form = std::make_unique<TMolForm>(nullptr);
   form->SetMolFormula(text);
-  if (form->NumAtoms() == 0 && !AllowEmpty)
-    throw DataError("no formula could be read from '" + text +
-                    "' (an element symbol needs a count or a blank before the next one: "
-                    "'C H4', not 'CH4')");
   return form;
 }
 
@@ -100,7 +88,10 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
     throw UsageError("the output '" + path + "' must end in .png");
   CheckOutputPath(path);
   const bool asText = args.Has("as-text");
-  const auto form = ReadFormula(text, asText);
+  std::vector<std::string> notes;
+  const auto form = ReadFormula(text, notes, asText);
+  for (const auto& note : notes)
+    std::cerr << "vormi formula: note: " << note << "\n";
   const auto [width, pictureHeight] =
       ParseSize(args.Value("size").value_or("120"), "--size", 1, kMaxSide, true);
   if (const auto size = args.Value("font-size")) {
@@ -150,50 +141,62 @@ int Run(const Args& args, std::ostream& out) {
   }
   for (const char* option : kPictureOptions)
     if (args.Has(option)) throw UsageError(std::string("--") + option + " goes with -o OUT.png");
-  const auto form = ReadFormula(text);
+  std::vector<std::string> notes;
+  const auto form = ReadFormula(text, notes);
   std::unique_ptr<TMolForm> other;
   std::optional<std::string> otherText = args.Value("compare");
-  if (otherText) other = ReadFormula(*otherText);
+  if (otherText) other = ReadFormula(*otherText, notes);
   const int32_t answer = other ? form->CompareTo(*other) : 0;
+  // An element without an average weight (the radioactive ones) leaves the sum unknown.
+  bool averageKnown = true;
+  for (int32_t i = 1; i <= form->NumAtoms(); ++i)
+    averageKnown = averageKnown && ChemAtWeight(form->GetAtNum(i)) > 0;
+  const double average = RoundToDecimals(form->ChemMolWgt(), kWeightDecimals);
+  const double exact = RoundToDecimals(form->ExactMolWgt(), kWeightDecimals);
 
   if (args.Has("json")) {
-    out << "{\n  \"input\": " << JsonString(text) << ",\n  \"entries\": [";
+    Json entries = Json::array();
     for (int32_t i = 1; i <= form->NumAtoms(); ++i)
-      out << (i > 1 ? ", " : "") << "{\"atomic_number\": " << form->GetAtNum(i)
-          << ", \"symbol\": " << JsonString(CElemSymb(form->GetAtNum(i)))
-          << ", \"mass_number\": " << form->GetAtWgt(i) << ", \"count\": " << form->GetAtCnt(i)
-          << "}";
-    out << "],\n  \"text\": " << JsonString(form->AsString(0))
-        << ",\n  \"text_with_mass_numbers\": " << JsonString(form->AsString(1))
-        << ",\n  \"average_weight\": " << JsonNumber(form->ChemMolWgt())
-        << ",\n  \"exact_weight\": " << JsonNumber(form->ExactMolWgt())
-        << ",\n  \"nominal_weight\": " << form->NominalMolWgt();
+      entries.push_back({{"atomic_number", form->GetAtNum(i)},
+                         {"symbol", CElemSymb(form->GetAtNum(i))},
+                         {"mass_number", form->GetAtWgt(i)},
+                         {"count", form->GetAtCnt(i)}});
+    Json result{
+        {"input", ValidUtf8(text)},
+        {"entries", entries},
+        {"text", form->AsString(0)},
+        {"text_with_mass_numbers", form->AsString(1)},
+        {"average_weight", JsonOrNull(averageKnown ? std::optional(average) : std::nullopt)},
+        {"exact_weight", exact},
+        {"nominal_weight", form->NominalMolWgt()},
+        {"notes", notes}};
     if (other)
-      out << ",\n  \"compare\": {\"other\": " << JsonString(*otherText)
-          << ", \"answer\": " << answer << ", \"meaning\": " << JsonString(CompareMeaning(answer))
-          << "}";
-    out << "\n}\n";
-    return 0;
+      result["compare"] = {{"other", ValidUtf8(*otherText)},
+                           {"answer", answer},
+                           {"meaning", CompareMeaning(answer)}};
+    PrintJson(out, result);
+  } else {
+    TextTable entries;
+    entries.AddRow({"entry", "element", "atomic number", "mass number", "count"});
+    for (int32_t i = 1; i <= form->NumAtoms(); ++i)
+      entries.AddRow({std::to_string(i), CElemSymb(form->GetAtNum(i)),
+                      std::to_string(form->GetAtNum(i)), std::to_string(form->GetAtWgt(i)),
+                      std::to_string(form->GetAtCnt(i))});
+    entries.Print(out);
+    out << "\n";
+    TextTable facts;
+    facts.AddRow({"formula", "\"" + form->AsString(0) + "\""});
+    facts.AddRow({"with mass numbers", "\"" + form->AsString(1) + "\""});
+    facts.AddRow({"average weight", averageKnown ? FormatDouble(average) : "-"});
+    facts.AddRow({"exact weight", FormatDouble(exact)});
+    facts.AddRow({"nominal weight", std::to_string(form->NominalMolWgt())});
+    if (other)
+      facts.AddRow({"compared with \"" + other->AsString(0) + "\"",
+                    std::to_string(answer) + " (" + CompareMeaning(answer) + ")"});
+    facts.Print(out);
   }
-
-  TextTable entries;
-  entries.AddRow({"entry", "element", "atomic number", "mass number", "count"});
-  for (int32_t i = 1; i <= form->NumAtoms(); ++i)
-    entries.AddRow({std::to_string(i), CElemSymb(form->GetAtNum(i)),
-                    std::to_string(form->GetAtNum(i)), std::to_string(form->GetAtWgt(i)),
-                    std::to_string(form->GetAtCnt(i))});
-  entries.Print(out);
-  out << "\n";
-  TextTable facts;
-  facts.AddRow({"formula", "\"" + form->AsString(0) + "\""});
-  facts.AddRow({"with mass numbers", "\"" + form->AsString(1) + "\""});
-  facts.AddRow({"average weight", Weight(form->ChemMolWgt())});
-  facts.AddRow({"exact weight", Weight(form->ExactMolWgt())});
-  facts.AddRow({"nominal weight", std::to_string(form->NominalMolWgt())});
-  if (other)
-    facts.AddRow({"compared with \"" + other->AsString(0) + "\"",
-                  std::to_string(answer) + " (" + CompareMeaning(answer) + ")"});
-  facts.Print(out);
+  for (const auto& note : notes)
+    std::cerr << "vormi formula: note: " << note << "\n";
   return 0;
 }
 

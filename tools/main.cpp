@@ -68,11 +68,11 @@ int main(int argc, char** argv) {
       }
       return FinishOutput("vormi " + name, cmd.Run(args, std::cout));
     } catch (const UsageError& e) {
-      std::cerr << "vormi " << name << ": " << e.what() << "\n";
+      std::cerr << "vormi " << name << ": " << ValidUtf8(e.what()) << "\n";
       return FinishOutput("vormi " + name, 2);
     } catch (const std::exception& e) {
       // DataError and anything else the libraries raise: the input could not be used.
-      std::cerr << "vormi " << name << ": " << e.what() << "\n";
+      std::cerr << "vormi " << name << ": " << ValidUtf8(e.what()) << "\n";
       return FinishOutput("vormi " + name, 1);
     }
   }

@@ -87,6 +87,8 @@ int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
   const int32_t count = static_cast<int32_t>(tables.size());
   const int32_t columns = std::max(1, std::min(Options.Columns, std::max(count, 1)));
   const int32_t rows = std::max(1, (count + columns - 1) / columns);
+  CheckPictureSize(int64_t{columns} * Options.CellWidth, int64_t{rows} * Options.CellHeight,
+                   "the grid");
 
   TBitmap picture;
   picture.SetSize(columns * Options.CellWidth, rows * Options.CellHeight);

@@ -1,10 +1,8 @@
 // The vormi subcommands for formulas: what they print, and their exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "vormi_cli.h"
 
@@ -25,8 +23,35 @@ TEST(FormulaCommand, PrintsEntriesFormsWeightsAndComparison) {
   }
   const Output json = RunVormi("formula D2O --json --compare 'H2 O'");
   EXPECT_EQ(json.code, 0);
-  EXPECT_NE(json.out.find("\"nominal_weight\": 20"), std::string::npos) << json.out;
-  EXPECT_NE(json.out.find("\"answer\": -1"), std::string::npos) << json.out;
+  const auto parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["nominal_weight"], 20);
+  EXPECT_EQ(parsed["entries"][0]["mass_number"], 2);
+  EXPECT_EQ(parsed["compare"]["answer"], -1);
+  EXPECT_EQ(parsed["notes"], nlohmann::json::array());
+}
+
+TEST(FormulaCommand, WeightsPrintAtThePrecisionTheyCarry) {
+  // The sum of the table's average weights is 119.37812000000001 in binary arithmetic.
+  const Output text = RunVormi("formula 'C H Cl3'");
+  EXPECT_NE(text.out.find("average weight     119.37812\n"), std::string::npos) << text.out;
+  const Output json = RunVormi("formula 'C H Cl3' --json");
+  EXPECT_NE(json.out.find("\"average_weight\": 119.37812,"), std::string::npos) << json.out;
+  // Technetium has no average weight: the sum is unknown, not a number without it.
+  const auto technetium = nlohmann::json::parse(RunVormi("formula 'Tc O4' --json").out);
+  EXPECT_TRUE(technetium["average_weight"].is_null()) << technetium;
+  EXPECT_NE(RunVormi("formula 'Tc O4'").out.find("average weight     -\n"), std::string::npos);
+}
+
+TEST(FormulaCommand, TwoCapitalsThatNameAnElementGetANote) {
+  const Output cobalt = RunVormi("formula CO2 --json");
+  EXPECT_EQ(cobalt.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(cobalt.out)["text"], "Co2 ");
+  EXPECT_EQ(cobalt.err, "vormi formula: note: 'CO' reads as Co (cobalt); for carbon and oxygen "
+                        "write 'C O'\n");
+  EXPECT_EQ(nlohmann::json::parse(cobalt.out)["notes"].size(), 1u);
+  // Written as the element symbols are spelled, or as a symbol that is no pair: no note.
+  for (const char* quiet : {"formula Co2", "formula 'C O2'", "formula 'Na1 Cl1'", "formula H2O"})
+    EXPECT_EQ(RunVormi(quiet).err, "") << quiet;
 }
 
 TEST(FormulaCommand, ExitCodes) {
@@ -65,9 +90,11 @@ TEST(FindFormulaCommand, ListsFormulasWithWeightAndDeviation) {
   const Output json = RunVormi("findformula --mass 16 --nominal --plausible --json "
                                "--high 'C10 H20 N2 O5'");
   EXPECT_EQ(json.code, 0);
-  EXPECT_NE(json.out.find("{\"formula\": \"H2 N\", \"exact_weight\": 16.018724"), std::string::npos)
-      << json.out;
-  EXPECT_NE(json.out.find("\"count\": 3"), std::string::npos) << json.out;
+  const auto parsed = nlohmann::json::parse(json.out);
+  ASSERT_EQ(parsed["count"], 3);
+  EXPECT_EQ(parsed["formulas"][1]["formula"], "H2 N");
+  EXPECT_EQ(parsed["formulas"][1]["exact_weight"], 16.018724);
+  EXPECT_EQ(parsed["formulas"][1]["deviation"], 0.018724);
   // An isotope in the bounds prints mass numbers; nothing found still reports the count.
   EXPECT_EQ(RunVormi("findformula --mass 17 --nominal --high '13C1 H4'").out,
             "13C 1H4\t16.031300\t-0.968700\n1 formula\n");
