@@ -12,7 +12,7 @@ GEN       := -G Ninja
 SAN_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
              UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench clean format
+.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench bench-peers clean format
 
 all: build
 
@@ -50,6 +50,11 @@ bench: setup
 	cmake -S . -B $(BENCHDIR) $(GEN) -DCMAKE_BUILD_TYPE=Release -DVORMI_BENCH=ON
 	cmake --build $(BENCHDIR) -j $(JOBS)
 	bash bench/run_all.sh $(BENCHDIR)
+
+# Every comparison with a peer (mf-finder, RDKit) in one run, each ratio beside its
+# floor; fails when a ratio is below it. Timings, so not part of `make test`.
+bench-peers: setup
+	bash bench/peers.sh $(CURDIR)/$(BENCHDIR)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

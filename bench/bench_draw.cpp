@@ -56,6 +56,7 @@ void DrawOne(const TCTab& Source, const std::string& Path) {
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Source);
+  view.Structure->MirrorY(); // shown as the file draws it, y upward
   TBitmap picture;
   picture.SetSize(kWidth, kHeight);
   view.SetBounds(0, 0, kWidth, kHeight);

@@ -10,7 +10,7 @@
 #
 # Usage: bench/formula_search_vs_mf_finder.sh [BUILD_DIR]   (default build/bench, Release)
 # RUNS=n sets the number of timed runs (default 9); SHOW_DIFF=1 lists the formulas that only
-# one of the two finds at 100 ppm.
+# one of the two finds at 100 ppm. RATIO_FILE=path appends "formula search<TAB>ratio" to that file.
 # Needs node and npm; mf-finder is installed into a temporary folder that is removed after.
 set -euo pipefail
 
@@ -95,6 +95,8 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.le
   console.log(`mf-finder findMFs:                           ${mfMs.toFixed(2)} ms, ` +
               `${result.mfs.length} formulas (100 ppm = ${(500.2 * 100 / 1e6).toFixed(5)})`);
   console.log(`ratio mf-finder / vormitessan:                ${(mfMs / vormiMs).toFixed(1)}`);
+  if (process.env.RATIO_FILE)
+    fs.appendFileSync(process.env.RATIO_FILE, `formula search\t${(mfMs / vormiMs).toFixed(1)}\n`);
   console.log(`vormitessan at tolerance 0.05:   ${at005.size} formulas`);
   console.log(`vormitessan at tolerance 0.05002: ${at100ppm.size} formulas; against mf-finder ` +
               `${missing} missing, ${extra} extra` + (missing + extra === 0 ? ' (same set)' : ''));

@@ -9,7 +9,8 @@
 # to the end (median of RUNS runs, wall clock and process CPU time).
 #
 # Usage: bench/sdf_vs_rdkit.sh [BUILD_DIR]   (default build/bench, Release)
-# RUNS=n (default 5), SIZES="10 50" (MB).
+# RUNS=n (default 5), SIZES="10 50" (MB). RATIO_FILE=path appends "sd reading<TAB>ratio" (the
+# lowest wall-clock ratio of the sizes) to that file.
 set -euo pipefail
 
 src_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,23 +47,11 @@ printf '%-6s %8s %12s %12s %8s %14s %14s %8s\n' "MB" "records" "vormi rec/s" "RD
   "vormi cpu r/s" "RDKit cpu r/s" "ratio"
 for mb in $sizes; do
   file="$work/bench_${mb}MB.sdf"
-  python3 - "$file" "$mb" "${sources[@]}" <<'PY'
-import sys
-path, mb, sources = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
-block = ""
-for s in sources:
-    text = open(s, encoding="latin-1").read()
-    block += text if text.endswith("\n") else text + "\n"
-with open(path, "w", encoding="latin-1") as out:
-    written = 0
-    while written < mb * 1e6:
-        out.write(block)
-        written += len(block)
-PY
+  /usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$file" --mb "$mb" "${sources[@]}" >/dev/null
   VORMI_SDF="$file" "$build_dir/bench/bench_sdfile" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/vormi.json" 2>/dev/null
   read -r rd_count rd_wall rd_cpu < <(/usr/bin/python3 "$work/rdkit_read.py" "$file" "$runs")
-  python3 - "$work/vormi.json" "$mb" "$rd_count" "$rd_wall" "$rd_cpu" <<'PY'
+  /usr/bin/python3 - "$work/vormi.json" "$mb" "$rd_count" "$rd_wall" "$rd_cpu" "$work/ratios" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
 median = next(b for b in data["benchmarks"] if b.get("aggregate_name") == "median")
@@ -75,5 +64,10 @@ vc, rc = records / cpu, rd_count / rd_cpu
 print("%-6s %8d %12.0f %12.0f %7.1fx %14.0f %14.0f %7.1fx" % (mb, records, v, r, v / r, vc, rc, vc / rc))
 if int(records) != rd_count:
     print("       note: RDKit counted %d records" % rd_count)
+with open(sys.argv[6], "a") as ratios:
+    ratios.write("%.1f\n" % (v / r))
 PY
 done
+if [ -n "${RATIO_FILE:-}" ]; then
+  printf 'sd reading\t%s\n' "$(sort -g "$work/ratios" | head -1)" >>"$RATIO_FILE"
+fi

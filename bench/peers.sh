@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Every comparison with a peer, in one run, each ratio printed beside its floor:
+#   formula search by mass   vs mf-finder (npm)          floor 10
+#   SD reading                vs RDKit (SDMolSupplier)    floor 12
+#   substructure screening    vs RDKit (HasSubstructMatch) floor 3
+#   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 3
+# Exits 1 when a ratio is below its floor or a comparison gave no ratio. Timings are
+# not tests: `make test` does not run this; run it (`make bench-peers`) after a change
+# to measured code.
+#
+# Usage: bench/peers.sh [BUILD_DIR]   (default build/bench, Release). RUNS=n passes through.
+set -euo pipefail
+
+src_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$src_dir/build/bench}
+
+comparisons=(
+  "formula search|10|formula_search_vs_mf_finder.sh"
+  "sd reading|12|sdf_vs_rdkit.sh"
+  "screening|3|search_vs_rdkit.sh"
+  "png drawing|3|draw_vs_rdkit.sh"
+)
+
+ratios=$(mktemp)
+trap 'rm -f "$ratios"' EXIT
+for entry in "${comparisons[@]}"; do
+  IFS='|' read -r name _ script <<<"$entry"
+  echo "== $name ($script)"
+  # The SD comparison is held to its floor on the 50 MB file.
+  if [ "$name" = "sd reading" ]; then
+    SIZES=${SIZES:-50} RATIO_FILE=$ratios bash "$src_dir/bench/$script" "$build_dir" || true
+  else
+    RATIO_FILE=$ratios bash "$src_dir/bench/$script" "$build_dir" || true
+  fi
+  echo
+done
+
+echo "== ratios (vormitessan's speed over the peer's)"
+status=0
+printf '%-16s %7s %7s\n' "comparison" "ratio" "floor"
+for entry in "${comparisons[@]}"; do
+  IFS='|' read -r name floor _ <<<"$entry"
+  ratio=$(awk -F'\t' -v n="$name" '$1 == n { r = $2 } END { print r }' "$ratios")
+  verdict=ok
+  if [ -z "$ratio" ]; then
+    ratio="-" verdict="NO RESULT"
+    status=1
+  elif awk -v r="$ratio" -v f="$floor" 'BEGIN { exit !(r < f) }'; then
+    verdict="BELOW FLOOR"
+    status=1
+  fi
+  printf '%-16s %7s %7s  %s\n' "$name" "$ratio" "$floor" "$verdict"
+done
+exit $status
