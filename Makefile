@@ -12,7 +12,7 @@ GEN       := -G Ninja
 SAN_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
              UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench bench-peers clean format
+.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench bench-peers clean format python
 
 all: build
 
@@ -24,6 +24,14 @@ $(BUILD)/build.ninja: | setup
 
 build: setup $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The Python package for Debian's python3 (whatever python3 comes first on PATH): built in
+# the release build and installed as one folder (module, Python files and the library)
+# into /usr/bin/python3's site folder for local packages.
+python: build
+	cmake --build $(BUILD) --target vormitessan_python
+	cmake --install $(BUILD) --component python
+	cd / && /usr/bin/python3 -c "import vormitessan; print('vormitessan installed in', vormitessan.__path__[0])"
 
 run: build
 	$(BUILD)/tools/vormi demo --pictures build/demo-pictures

@@ -1,0 +1,43 @@
+// The pieces of the extension module `vormitessan._vormitessan`, one per concern, and the
+// Python-side holders of library objects that more than one piece hands out.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "cform/Vormi_cform.h"
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi::python {
+
+namespace py = pybind11;
+
+void BindElements(py::module_& m);
+void BindFormulas(py::module_& m);
+struct Table;
+/// Binds `CTab` and returns its class, which the drawing methods join.
+py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m);
+void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& CTab);
+void BindSdReading(py::module_& m);
+
+/// A formula as Python sees it: a value (entries with a count of at least 1), weighed and
+/// printed through `TMolForm`.
+struct Formula {
+  TFormulaRec Entries{};
+};
+
+/// A connection table as Python sees it. Calls that release the GIL take `Lock`, so two
+/// threads never work on one table at once (ring searches write atom flags).
+struct Table {
+  Table() : Tab(std::make_unique<TCTab>(nullptr)) {}
+  std::unique_ptr<TCTab> Tab;
+  std::mutex Lock;
+};
+
+/// The formula of a table; `ValueError` when it needs more entries than a formula holds.
+Formula FormulaOfTable(const TCTab& Tab);
+
+} // namespace vormi::python

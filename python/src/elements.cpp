@@ -1,0 +1,129 @@
+// Elements and CAS registry numbers for Python.
+#include <pybind11/stl.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "bindings.h"
+#include "cdata/Vormi_cdata.h"
+
+namespace vormi::python {
+
+namespace {
+
+/// One element of the tables, by atomic number (always 1 to MaxAtNum).
+struct Element {
+  int32_t Number;
+};
+
+std::optional<double> UnlessZero(double value) {
+  return value == 0.0 ? std::nullopt : std::optional<double>(value);
+}
+
+/// "cl" and "CL" name chlorine too: element symbols differ in more than case.
+int32_t NumberOfSymbol(const std::string& Symbol) {
+  if (const int32_t exact = AtomicNumber(Symbol)) return exact;
+  std::string spelled = Symbol;
+  for (size_t i = 0; i < spelled.size(); ++i)
+    spelled[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(spelled[i]))
+                                          : std::tolower(static_cast<unsigned char>(spelled[i])));
+  return AtomicNumber(spelled);
+}
+
+Element ElementOf(const std::variant<int32_t, std::string>& Key) {
+  if (const auto* number = std::get_if<int32_t>(&Key)) {
+    if (*number < 1 || *number > MaxAtNum)
+      throw py::value_error("no element has the atomic number " + std::to_string(*number) +
+                            " (the tables run from 1 to " + std::to_string(MaxAtNum) + ")");
+    return {*number};
+  }
+  const std::string& symbol = std::get<std::string>(Key);
+  const int32_t number = NumberOfSymbol(symbol);
+  if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
+  return {number};
+}
+
+py::dict XRayLines(const Element& e) {
+  double k = 0, l = 0, m = 0;
+  py::dict lines;
+  if (GetEDXLines(e.Number, k, l, m) <= 0) return lines;
+  for (const auto& [series, energy] : {std::pair{"K", k}, {"L", l}, {"M", m}})
+    if (energy != 0.0) lines[series] = energy;
+  return lines;
+}
+
+int32_t CasNumber(int64_t Number) {
+  if (Number < 0 || Number > INT32_MAX)
+    throw py::value_error("the CAS number " + std::to_string(Number) +
+                          " does not fit the library's 32-bit CAS numbers");
+  return static_cast<int32_t>(Number);
+}
+
+} // namespace
+
+void BindElements(py::module_& m) {
+  py::class_<Element>(m, "Element", "A chemical element of the tables (hydrogen to lawrencium).")
+      .def_property_readonly(
+          "number", [](const Element& e) { return e.Number; }, "Atomic number, 1 to 103.")
+      .def_property_readonly(
+          "symbol", [](const Element& e) { return CElemSymb(e.Number); }, "Element symbol.")
+      .def_property_readonly(
+          "name", [](const Element& e) { return CElemName(e.Number); },
+          "Element name, lower case, spelled as the tables store it.")
+      .def_property_readonly(
+          "nominal_weight", [](const Element& e) { return IntAtWeight(e.Number); },
+          "Mass number of the isotope the exact weight belongs to.")
+      .def_property_readonly(
+          "exact_weight", [](const Element& e) { return ExactAtWeight(e.Number); },
+          "Exact mass (u) of the isotope with the nominal weight.")
+      .def_property_readonly(
+          "average_weight", [](const Element& e) { return UnlessZero(ChemAtWeight(e.Number)); },
+          "Average atomic weight, or None for an element without one.")
+      .def_property_readonly(
+          "radius", [](const Element& e) { return UnlessZero(VDWRadius(e.Number)); },
+          "Van der Waals radius in angstroms, or None where the tables hold none.")
+      .def_property_readonly(
+          "configuration", [](const Element& e) { return ShortElectronConfig(e.Number); },
+          "Ground-state electron configuration with a noble-gas core, e.g. '[He] 2s2 2p2'.")
+      .def_property_readonly(
+          "full_configuration", [](const Element& e) { return FullElectronConfig(e.Number); },
+          "The electron configuration with the core written out.")
+      .def_property_readonly("xray_lines", &XRayLines,
+                             "Characteristic X-ray line energies in keV by series ('K', 'L', "
+                             "'M'); only the series the element has.")
+      .def("__eq__", [](const Element& a, const Element& b) { return a.Number == b.Number; })
+      .def("__hash__", [](const Element& e) { return e.Number; })
+      .def("__repr__", [](const Element& e) {
+        return "Element(" + std::to_string(e.Number) + ", '" + CElemSymb(e.Number) + "')";
+      });
+
+  m.def("element", &ElementOf, py::arg("symbol_or_number"),
+        "The element of an atomic number (1 to 103) or a symbol ('Cl'; 'cl' and 'CL' too). "
+        "ValueError for anything else.");
+
+  m.def(
+      "cas_valid",
+      [](const std::string& text) {
+        int32_t number = 0;
+        return ConvertStrToCASNr(text, number);
+      },
+      py::arg("text"), "True when the text is a well-formed CAS number with a right check digit.");
+  m.def(
+      "parse_cas",
+      [](const std::string& text) {
+        int32_t number = -1;
+        if (ConvertStrToCASNr(text, number)) return static_cast<int64_t>(number);
+        throw py::value_error(number >= 0 ? "'" + text + "' has a wrong check digit"
+                                          : "'" + text + "' is no CAS number");
+      },
+      py::arg("text"),
+      "The CAS number of a text such as '7732-18-5'. ValueError when it is not "
+      "well formed or its check digit is wrong.");
+  m.def(
+      "format_cas", [](int64_t number) { return FormatCASNr(CasNumber(number)); },
+      py::arg("number"), "The text form of a CAS number: 7732185 gives '7732-18-5'.");
+}
+
+} // namespace vormi::python

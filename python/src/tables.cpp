@@ -1,0 +1,210 @@
+// Connection tables for Python: reading and writing molfiles, atoms and bonds, formula,
+// weight, rings and the substructure search.
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bindings.h"
+#include "cdata/Vormi_cdata.h"
+#include "platform/TextFile.h"
+
+namespace vormi::python {
+
+namespace {
+
+struct Atom {
+  int32_t Number;
+  std::string Symbol;
+  int32_t AtomicNumber;
+  int32_t Charge;
+  int32_t MassNumber;
+  double X, Y, Z;
+};
+
+struct Bond {
+  int32_t First;
+  int32_t Second;
+  int32_t Order;
+};
+
+/// Every bond once, from its lower-numbered atom, in atom order.
+std::vector<Bond> BondsOf(const TCTab& Tab) {
+  std::vector<Bond> bonds;
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+    for (int32_t slot = 1; slot <= MaxBonds; ++slot) {
+      const int32_t partner = Tab.GetConnTo(i, slot);
+      if (partner > i) bonds.push_back({i, partner, Tab.GetTypConn(i, slot)});
+    }
+  return bonds;
+}
+
+std::vector<Atom> AtomsOf(const TCTab& Tab) {
+  std::vector<Atom> atoms;
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+    atoms.push_back({i, CElemSymb(Tab.GetAtNum(i)), Tab.GetAtNum(i), Tab.GetCharge(i),
+                     Tab.GetAtWeight(i), Tab.GetCoords(i, 1), Tab.GetCoords(i, 2),
+                     Tab.GetCoords(i, 3)});
+  return atoms;
+}
+
+/// Reads a molfile from `File` into a new table, without the GIL; `ValueError` naming
+/// `Source` when the reader refuses it.
+std::shared_ptr<Table> ReadMolfile(TextFile& File, const std::string& Source) {
+  auto table = std::make_shared<Table>();
+  bool read = false;
+  {
+    py::gil_scoped_release released;
+    read = table->Tab->ReadFromMDLMolFile(File);
+  }
+  if (!read)
+    throw py::value_error(Source + " was refused: its counts line does not give 1 to " +
+                          std::to_string(MaxAtoms) +
+                          " atoms (V3000 gives none), or a bond line is not "
+                          "readable");
+  return table;
+}
+
+std::shared_ptr<Table> FromMolblock(const std::string& Text) {
+  TextFile file = TextFile::FromString(Text);
+  return ReadMolfile(file, "the molblock");
+}
+
+std::shared_ptr<Table> FromMolfilePath(const std::filesystem::path& Path) {
+  TextFile file;
+  {
+    py::gil_scoped_release released;
+    file = TextFile::OpenRead(Path.string());
+  }
+  return ReadMolfile(file, "'" + Path.string() + "'");
+}
+
+std::string ToMolblock(Table& T) {
+  const std::lock_guard guard(T.Lock);
+  TextFile out = TextFile::InMemory();
+  T.Tab->WriteToMDLMolFile(out, "", "vormi", 0, "");
+  return out.Text();
+}
+
+py::list RingsOf(Table& T) {
+  RingListType rings{};
+  {
+    py::gil_scoped_release released;
+    const std::lock_guard guard(T.Lock); // the ring search writes atom flags
+    T.Tab->FindSSSR(rings);
+  }
+  py::list out;
+  for (int32_t r = 1; r <= rings.NrOfRings; ++r) {
+    py::list ring;
+    for (int32_t k = 1; k <= rings.RList[r].RingSize; ++k)
+      ring.append(rings.RList[r].AtList[k]);
+    out.append(ring);
+  }
+  return out;
+}
+
+std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace) {
+  AtFlagType matched{};
+  bool found = false;
+  {
+    py::gil_scoped_release released;
+    // A search of a table in itself needs one lock only.
+    std::unique_lock queryGuard(Query.Lock, std::defer_lock);
+    if (&Query != &T) queryGuard.lock();
+    const std::lock_guard guard(T.Lock);
+    T.Tab->SetSearchTraceEnabled(Trace);
+    found = T.Tab->SearchSubStruc(*Query.Tab, matched, Bonds);
+  }
+  if (!found) return std::nullopt;
+  std::vector<int32_t> atoms;
+  for (int32_t i = 1; i <= T.Tab->NAtoms(); ++i)
+    if (matched[i]) atoms.push_back(i);
+  return atoms;
+}
+
+} // namespace
+
+py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
+  py::class_<Atom>(m, "Atom", "One atom of a connection table (a snapshot).")
+      .def_readonly("number", &Atom::Number, "Atom number in the table, from 1.")
+      .def_readonly("symbol", &Atom::Symbol, "Element symbol ('' for no element).")
+      .def_readonly("atomic_number", &Atom::AtomicNumber, "Atomic number (0 for no element).")
+      .def_readonly("charge", &Atom::Charge, "Formal charge.")
+      .def_readonly("mass_number", &Atom::MassNumber, "Mass number of the atom's isotope.")
+      .def_readonly("x", &Atom::X)
+      .def_readonly("y", &Atom::Y)
+      .def_readonly("z", &Atom::Z)
+      .def("__repr__", [](const Atom& a) {
+        return "Atom(" + std::to_string(a.Number) + ", '" + a.Symbol +
+               "', charge=" + std::to_string(a.Charge) +
+               ", mass_number=" + std::to_string(a.MassNumber) + ")";
+      });
+
+  py::class_<Bond>(m, "Bond", "One bond of a connection table, from its lower-numbered atom.")
+      .def_readonly("first", &Bond::First)
+      .def_readonly("second", &Bond::Second)
+      .def_readonly("order", &Bond::Order, "1 single, 2 double, 3 triple, 4 aromatic.")
+      .def("__repr__", [](const Bond& b) {
+        return "Bond(" + std::to_string(b.First) + ", " + std::to_string(b.Second) +
+               ", order=" + std::to_string(b.Order) + ")";
+      });
+
+  py::class_<Table, std::shared_ptr<Table>> ctab(
+      m, "CTab", "A molecule as a connection table of at most 63 atoms.");
+  ctab.def(py::init<>(), "An empty table.")
+      .def_static("from_molblock", &FromMolblock, py::arg("text"),
+                  "A table from the text of an MDL molfile (V2000). ValueError when refused.")
+      .def_static("read_molfile", &FromMolfilePath, py::arg("path"),
+                  "A table from an MDL molfile on disk. OSError when it cannot be read, "
+                  "ValueError when refused.")
+      .def("to_molblock", &ToMolblock, "The table as the text of an MDL molfile (V2000).")
+      .def_property_readonly(
+          "name", [](const Table& t) { return t.Tab->StrucName(); }, "The structure's name.")
+      .def_property_readonly(
+          "cas",
+          [](const Table& t) -> std::optional<std::string> {
+            if (t.Tab->BinCASNr() == 0) return std::nullopt;
+            return t.Tab->GetCASNr();
+          },
+          "The CAS number as text, or None.")
+      .def_property_readonly(
+          "atom_count", [](const Table& t) { return t.Tab->NAtoms(); }, "Number of atoms.")
+      .def_property_readonly(
+          "bond_count", [](const Table& t) { return BondsOf(*t.Tab).size(); }, "Number of bonds.")
+      .def_property_readonly(
+          "atoms", [](const Table& t) { return AtomsOf(*t.Tab); }, "The atoms, in order.")
+      .def_property_readonly(
+          "bonds", [](const Table& t) { return BondsOf(*t.Tab); },
+          "The bonds, each once, in atom order.")
+      .def_property_readonly(
+          "formula", [](const Table& t) { return FormulaOfTable(*t.Tab); },
+          "The molecular formula, implicit hydrogens included.")
+      .def_property_readonly(
+          "mol_weight", [](const Table& t) { return t.Tab->CalcChemMolWeight(); },
+          "Average molecular weight, implicit hydrogens included.")
+      .def_property_readonly(
+          "ring_count", [](const Table& t) { return t.Tab->RingsInComponents(); },
+          "Number of rings: bonds - atoms + connected pieces (a salt's ions each count).")
+      .def_property_readonly("rings", &RingsOf,
+                             "The smallest set of smallest rings, each a list of atom numbers "
+                             "in ring order.")
+      .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
+           py::arg("trace") = false,
+           "The atoms of this table matched by `query` (sorted atom numbers), or None when the "
+           "query does not occur. `bonds` compares bond types too; `trace` appends the "
+           "search's trace to substrct.txt in the current folder.")
+      .def("__repr__", [](const Table& t) {
+        TFormulaRec record{};
+        const std::string formula =
+            t.Tab->CalcMolecularFormula(record) ? CompactFormula(record) : "?";
+        return "<CTab '" + t.Tab->StrucName() + "' " + formula + ", " +
+               std::to_string(t.Tab->NAtoms()) + " atoms>";
+      });
+  return ctab;
+}
+
+} // namespace vormi::python

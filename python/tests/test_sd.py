@@ -1,0 +1,135 @@
+"""SD files: record by record from paths and file objects, gzip included, refused records
+named, and the same answers as the command line."""
+
+import gzip
+import io
+import subprocess
+
+import pytest
+
+import vormitessan as vt
+
+
+def rows_of(records):
+    return [(r.number, r.error is None, str(r.ctab.formula) if r.ctab else None) for r in records]
+
+
+def test_records_of_the_samples(samples):
+    records = list(vt.read_sd(samples / "samples.sdf"))
+    assert [r.number for r in records] == list(range(1, len(records) + 1))
+    assert all(r.error is None and r.ctab is not None for r in records)
+    acetic = records[0]
+    assert str(acetic.ctab.formula) == "C2H4O2"
+    assert acetic.props["MELTP"] == pytest.approx(16.6)
+
+
+def test_file_objects_and_gzip_give_the_rows_of_the_path(samples, tmp_path):
+    path = samples / "samples.sdf"
+    expected = rows_of(vt.read_sd(path))
+    packed = tmp_path / "samples.sdf.gz"
+    packed.write_bytes(gzip.compress(path.read_bytes()))
+    with open(path, "rb") as binary, open(path, encoding="utf-8") as text, open(packed, "rb") as zipped:
+        sources = {
+            "str path": str(path),
+            "binary file": binary,
+            "text file": text,
+            "gzip path": packed,
+            "gzip file": zipped,
+            "gzip in memory": io.BufferedReader(io.BytesIO(packed.read_bytes())),
+            "text in memory": io.StringIO(path.read_text()),
+        }
+        for name, source in sources.items():
+            assert rows_of(vt.read_sd(source)) == expected, name
+
+
+def test_records_stream_from_a_file_object(samples):
+    """The first record comes before the rest of the file is read."""
+    text = (samples / "samples.sdf").read_bytes() * 200
+
+    class Source(io.RawIOBase):
+        def __init__(self):
+            self.pos = 0
+
+        def readable(self):
+            return True
+
+        def read(self, size=-1):
+            size = len(text) if size < 0 else min(size, 64 * 1024)
+            chunk = text[self.pos : self.pos + size]
+            self.pos += len(chunk)
+            return chunk
+
+    source = Source()
+    first = next(vt.read_sd(source))
+    assert first.number == 1 and first.error is None
+    assert source.pos < len(text) // 4
+
+
+def test_a_record_that_cannot_be_read_is_named_and_the_next_one_is_read(samples):
+    good = (samples / "samples.sdf").read_text().split("$$$$\n")
+    bad_value = good[0].replace("    0.0000", "    x.0000", 1)
+    too_big = "big\n\n\n 70  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n"
+    text = "$$$$\n".join([bad_value, too_big, good[2]]) + "$$$$\n"
+    records = list(vt.read_sd(io.StringIO(text)))
+    assert [r.number for r in records] == [1, 2, 3]
+    assert records[0].error and records[0].ctab is None
+    assert "70" in records[1].error or "63" in records[1].error
+    assert records[2].error is None and str(records[2].ctab.formula) == "C6H6"
+
+
+def test_missing_file_is_an_os_error(tmp_path):
+    with pytest.raises(OSError):
+        list(vt.read_sd(tmp_path / "missing.sdf"))
+    with pytest.raises(TypeError):
+        vt.read_sd(42)
+
+
+def cli_table(vormi_exe, path):
+    """Record number -> (formula, weight) from `vormi sdf`."""
+    out = subprocess.run([vormi_exe, "sdf", str(path)], capture_output=True, text=True).stdout
+    lines = out.splitlines()
+    header = lines[0].split("\t")
+    col = {name: header.index(name) for name in ("record", "formula", "mw")}
+    table = {}
+    for line in lines[1:]:
+        cells = line.split("\t")
+        table[int(cells[col["record"]])] = (cells[col["formula"]], float(cells[col["mw"]]))
+    return table
+
+
+def check_same_as_cli(vormi_exe, path):
+    cli = cli_table(vormi_exe, path)
+    records = list(vt.read_sd(path))
+    assert {r.number for r in records if r.error is None} == set(cli)
+    for r in records:
+        if r.error is None:
+            formula, weight = cli[r.number]
+            assert str(r.ctab.formula) == formula, r.number
+            assert r.ctab.mol_weight == pytest.approx(weight, abs=0.0006), r.number
+
+
+def test_formula_and_weight_equal_the_command_line(vormi_exe, samples, nci_200):
+    check_same_as_cli(vormi_exe, samples / "samples.sdf")
+    check_same_as_cli(vormi_exe, nci_200)
+
+
+def test_formula_and_weight_equal_the_command_line_on_bzr(vormi_exe, bzr):
+    check_same_as_cli(vormi_exe, bzr)
+
+
+def test_search_hits_equal_the_command_line(vormi_exe, samples, nci_200):
+    query_path = samples / "benzene.mol"
+    out = subprocess.run([vormi_exe, "search", str(query_path), str(nci_200)], capture_output=True, text=True).stdout
+    cli = {}
+    for line in out.splitlines()[1:]:
+        cells = line.split("\t")
+        if len(cells) == 3 and cells[0].isdigit():
+            cli[int(cells[0])] = [int(a) for a in cells[2].split()]
+    query = vt.CTab.read_molfile(query_path)
+    hits = {}
+    for r in vt.read_sd(nci_200):
+        if r.ctab is not None:
+            atoms = r.ctab.substructure(query)
+            if atoms is not None:
+                hits[r.number] = atoms
+    assert hits == cli and len(hits) > 50

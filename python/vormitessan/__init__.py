@@ -1,0 +1,67 @@
+"""vormitessan: element data, molecular formulas, connection tables and pictures.
+
+The classes and functions come from the C++ library through the extension module
+``vormitessan._vormitessan``; this file adds what is plain Python: ``read_sd`` over a path
+or a file object.
+"""
+
+import gzip
+import os
+
+from ._vormitessan import (
+    Atom,
+    Bond,
+    CTab,
+    Element,
+    Formula,
+    FormulaSearch,
+    SdReader,
+    SdRecord,
+    cas_valid,
+    element,
+    find_formulas,
+    format_cas,
+    parse_cas,
+)
+from . import _vormitessan
+
+__all__ = [
+    "Atom",
+    "Bond",
+    "CTab",
+    "Element",
+    "Formula",
+    "FormulaSearch",
+    "SdReader",
+    "SdRecord",
+    "cas_valid",
+    "element",
+    "find_formulas",
+    "format_cas",
+    "parse_cas",
+    "read_sd",
+]
+
+_GZIP_MAGIC = b"\x1f\x8b"
+
+
+def read_sd(source):
+    """The records of an SD file, one at a time, as they are read.
+
+    ``source`` is a path (str or os.PathLike; a gzip file is read as its text) or an open
+    file object (text or binary; binary gzip data is decompressed). Each record has
+    ``number``, ``ctab`` (None when refused), ``props`` and ``error`` (None, or why the
+    record was refused). A file that cannot be opened raises OSError.
+    """
+    if isinstance(source, (str, bytes, os.PathLike)):
+        return _vormitessan._read_sd_path(os.fsdecode(source))
+    read = getattr(source, "read", None)
+    if read is None:
+        raise TypeError("read_sd takes a path or a file object, not %r" % type(source).__name__)
+    peek = getattr(source, "peek", None)
+    if peek is not None:
+        start = peek(2)[:2]
+        if isinstance(start, bytes) and start == _GZIP_MAGIC:
+            source = gzip.GzipFile(fileobj=source, mode="rb")
+            read = source.read
+    return _vormitessan._read_sd_chunks(read)

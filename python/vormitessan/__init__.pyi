@@ -1,0 +1,227 @@
+"""vormitessan: element data, molecular formulas, connection tables and pictures."""
+
+import os
+from typing import IO, Iterator, Optional, Union
+
+class Element:
+    """A chemical element of the tables (hydrogen to lawrencium)."""
+
+    @property
+    def number(self) -> int:
+        """Atomic number, 1 to 103."""
+    @property
+    def symbol(self) -> str:
+        """Element symbol ('Cl')."""
+    @property
+    def name(self) -> str:
+        """Element name, lower case, spelled as the tables store it."""
+    @property
+    def nominal_weight(self) -> int:
+        """Mass number of the isotope the exact weight belongs to."""
+    @property
+    def exact_weight(self) -> float:
+        """Exact mass (u) of the isotope with the nominal weight."""
+    @property
+    def average_weight(self) -> Optional[float]:
+        """Average atomic weight, or None for an element without one."""
+    @property
+    def radius(self) -> Optional[float]:
+        """Van der Waals radius in angstroms, or None where the tables hold none."""
+    @property
+    def configuration(self) -> str:
+        """Ground-state electron configuration with a noble-gas core ('[He] 2s2 2p2')."""
+    @property
+    def full_configuration(self) -> str:
+        """The electron configuration with the core written out ('1s2 2s2 2p2')."""
+    @property
+    def xray_lines(self) -> dict[str, float]:
+        """Characteristic X-ray line energies in keV by series ('K', 'L', 'M'); only the
+        series the element has."""
+
+def element(symbol_or_number: Union[int, str]) -> Element:
+    """The element of an atomic number (1 to 103) or a symbol ('Cl'; 'cl' and 'CL' too).
+    ValueError for anything else."""
+
+def cas_valid(text: str) -> bool:
+    """True when the text is a well-formed CAS number with a right check digit."""
+
+def parse_cas(text: str) -> int:
+    """The CAS number of a text such as '7732-18-5' (7732185). ValueError when the text is
+    not well formed or its check digit is wrong."""
+
+def format_cas(number: int) -> str:
+    """The text form of a CAS number: 7732185 gives '7732-18-5'. ValueError for a negative
+    number."""
+
+class Formula:
+    """A molecular formula: element entries with counts, in the order read. Formulas are
+    values: equal compositions are equal (and hash alike), and the order is containment
+    (`a <= b` when b holds at least the atoms of a)."""
+
+    def __init__(self, text: str) -> None:
+        """Reads a formula text: parts of an optional mass number, an element symbol and an
+        optional count, separated by blanks ('C6 H12 O6', '13C H4', 'C D Cl3'), with
+        bracket groups ('(C H3)2 O'). ValueError when the text is not read in full (a part
+        that names no element, such as 'CH4' or 'CO2' for C O2, which reads as cobalt; more
+        than 20 entries; a count above 255) or is empty."""
+    def counts(self) -> dict[str, int]:
+        """Atom counts by element symbol, in the formula's order; an isotope other than the
+        element's nominal one is keyed like '[13C]' or '[2H]'."""
+    @property
+    def exact_mass(self) -> float:
+        """Exact mass from each element's nominal isotope."""
+    @property
+    def nominal_mass(self) -> int:
+        """Nominal mass from the entries' mass numbers."""
+    @property
+    def average_weight(self) -> float:
+        """Average molecular weight."""
+    def __str__(self) -> str:
+        """The formula as one word: 'C6H12O6', isotopes as 'C[2H]Cl3' (as `vormi sdf`
+        writes it)."""
+    def __repr__(self) -> str:
+        """`Formula('C6 H12 O6')`: a text that reads back into the same formula."""
+    def __eq__(self, other: object) -> bool: ...
+    def __lt__(self, other: "Formula") -> bool: ...
+    def __le__(self, other: "Formula") -> bool: ...
+    def __gt__(self, other: "Formula") -> bool: ...
+    def __ge__(self, other: "Formula") -> bool: ...
+    def __hash__(self) -> int: ...
+
+class FormulaSearch(Iterator[Formula]):
+    """The formulas that fit a mass, found one at a time as they are asked for."""
+
+    def __iter__(self) -> "FormulaSearch": ...
+    def __next__(self) -> Formula: ...
+
+def find_formulas(
+    mass: float,
+    tol: float,
+    ranges: dict[str, tuple[int, int]],
+    exact: bool = True,
+    plausible: bool = False,
+) -> FormulaSearch:
+    """An iterator of the formulas whose mass fits `mass`.
+
+    `ranges` maps element symbols to (lowest, highest) counts (0 to 255), in the order the
+    search uses, e.g. {"C": (0, 100), "H": (0, 200), "N": (0, 20)}. With `exact` a formula
+    fits when its exact mass is within `tol` of `mass`; otherwise when its nominal mass is
+    `mass` rounded. `plausible` keeps only formulas with H + halogens <= 2 C + N + 2. The
+    search runs without the GIL. ValueError for bad ranges."""
+
+class Atom:
+    """One atom of a connection table (a snapshot)."""
+
+    number: int
+    """Atom number in the table, from 1."""
+    symbol: str
+    """Element symbol ('' for an atom of no element)."""
+    atomic_number: int
+    """Atomic number (0 for an atom of no element)."""
+    charge: int
+    """Formal charge."""
+    mass_number: int
+    """Mass number of the atom's isotope."""
+    x: float
+    """X coordinate as the table holds it."""
+    y: float
+    """Y coordinate as the table holds it."""
+    z: float
+    """Z coordinate as the table holds it."""
+
+class Bond:
+    """One bond of a connection table, from its lower-numbered atom."""
+
+    first: int
+    """The lower atom number."""
+    second: int
+    """The higher atom number."""
+    order: int
+    """1 single, 2 double, 3 triple, 4 aromatic."""
+
+class CTab:
+    """A molecule as a connection table of at most 63 atoms. Tables may be used from several
+    threads: reading, searching and drawing run without the GIL."""
+
+    def __init__(self) -> None:
+        """An empty table."""
+    @staticmethod
+    def from_molblock(text: str) -> "CTab":
+        """A table from the text of an MDL molfile (V2000). ValueError, saying why, when the
+        reader refuses it."""
+    @staticmethod
+    def read_molfile(path: Union[str, os.PathLike[str]]) -> "CTab":
+        """A table from an MDL molfile on disk (gzip too). OSError when it cannot be read,
+        ValueError when the reader refuses it."""
+    def to_molblock(self) -> str:
+        """The table as the text of an MDL molfile (V2000)."""
+    @property
+    def name(self) -> str:
+        """The structure's name (the molfile's first line)."""
+    @property
+    def cas(self) -> Optional[str]:
+        """The CAS number as text, or None."""
+    @property
+    def atom_count(self) -> int:
+        """Number of atoms."""
+    @property
+    def bond_count(self) -> int:
+        """Number of bonds."""
+    @property
+    def atoms(self) -> list[Atom]:
+        """The atoms, in order."""
+    @property
+    def bonds(self) -> list[Bond]:
+        """The bonds, each once, in atom order."""
+    @property
+    def formula(self) -> Formula:
+        """The molecular formula, implicit hydrogens included. ValueError when it needs more
+        than 20 entries."""
+    @property
+    def mol_weight(self) -> float:
+        """Average molecular weight, implicit hydrogens included."""
+    @property
+    def ring_count(self) -> int:
+        """Number of rings: bonds - atoms + connected pieces (each ion of a salt is a
+        piece)."""
+    @property
+    def rings(self) -> list[list[int]]:
+        """The smallest set of smallest rings, each a list of atom numbers in ring order."""
+    def substructure(self, query: "CTab", bonds: bool = False, trace: bool = False) -> Optional[list[int]]:
+        """The atoms of this table that the query `query` matches (sorted atom numbers), or
+        None when it does not occur. `bonds` compares bond types too. `trace` appends the
+        search's trace to substrct.txt in the current folder (nothing is written
+        otherwise). Runs without the GIL."""
+    def to_png(self, width: int = 300, height: int = 200, mode: str = "hetero") -> bytes:
+        """The structure drawn on a white picture of `width` x `height` pixels (1 to 8000),
+        as PNG bytes. `mode`: 'skeleton' (labels only where needed), 'hetero' (labels on
+        atoms other than carbon), 'all', or 'numbers' (atom numbers)."""
+    def to_svg(self, width: int = 300, height: int = 200, mode: str = "hetero") -> str:
+        """The structure drawn as an SVG document, as `to_png` draws it."""
+    def _repr_png_(self) -> bytes:
+        """The picture a notebook shows: `to_png()`."""
+
+class SdRecord:
+    """One record of an SD file."""
+
+    number: int
+    """Record number in the file, from 1."""
+    ctab: Optional[CTab]
+    """The connection table, or None when the record was refused."""
+    props: dict[str, object]
+    """Every data item of the record, by name, in the file's order."""
+    error: Optional[str]
+    """None, or why the record was refused."""
+
+class SdReader(Iterator[SdRecord]):
+    """The records of an SD file, read as they are asked for."""
+
+    def __iter__(self) -> "SdReader": ...
+    def __next__(self) -> SdRecord: ...
+
+def read_sd(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> SdReader:
+    """The records of an SD file, one at a time, as they are read (in small memory, whatever
+    the file's size). `source` is a path (a gzip file is read as its text) or an open file
+    object (text or binary; binary gzip data is decompressed). A record the reader refuses
+    comes with `error` set and `ctab` None, and reading goes on with the next record. A
+    file that cannot be opened or read raises OSError."""
