@@ -147,6 +147,12 @@ void PrintCommandHelp(const Command& Cmd, std::ostream& Out) {
   table.Print(Out);
 }
 
+void TextTable::AddRow(std::vector<std::string> Cells) {
+  for (auto& cell : Cells)
+    cell = ValidUtf8(cell);
+  FRows.push_back(std::move(Cells));
+}
+
 void TextTable::Print(std::ostream& Out, const std::string& Separator) const {
   std::vector<size_t> widths;
   for (const auto& row : FRows)

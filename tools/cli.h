@@ -95,9 +95,10 @@ struct Command {
 void PrintCommandHelp(const Command& Cmd, std::ostream& Out);
 
 /// Plain aligned text: rows of cells padded to the widest cell of each column.
+/// Cells are made valid UTF-8 (`ValidUtf8`) as they are added.
 class TextTable {
 public:
-  void AddRow(std::vector<std::string> Cells) { FRows.push_back(std::move(Cells)); }
+  void AddRow(std::vector<std::string> Cells);
   void Print(std::ostream& Out, const std::string& Separator = "  ") const;
 
 private:

@@ -8,6 +8,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "commands.h"
+#include "formula_input.h"
 
 namespace vormi::cli {
 
@@ -52,10 +53,8 @@ TFormulaRec ParseBound(const std::string& text, const std::string& option) {
     if (pos < text.size() && text[pos] != ' ' && text[pos] != ',')
       throw fail("cannot read '" + word + text[pos] + "' (words like C0, H20, 13C2)");
     if (symbol.empty()) throw fail("'" + word + "' has no element symbol");
-    for (size_t i = 0; i < symbol.size(); ++i)
-      symbol[i] = static_cast<char>(i == 0 ? std::toupper(symbol[i]) : std::tolower(symbol[i]));
-    const bool deuterium = symbol == "D";
-    const int32_t z = deuterium ? 1 : AtomicNumber(symbol);
+    const bool deuterium = symbol == "D" || symbol == "d";
+    const int32_t z = deuterium ? 1 : ElementIgnoringCase(symbol);
     if (z == 0) throw fail("unknown element '" + symbol + "'");
     if (count > 255 || mass > 255)
       throw fail("'" + word + "': counts and mass numbers are 0 to 255");

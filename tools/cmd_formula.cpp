@@ -126,8 +126,8 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
   } catch (const EInOutError& e) {
     throw DataError(e.what());
   }
-  out << path << ": " << width << " x " << height << ", \"" << (asText ? text : form->AsString(1))
-      << "\"\n";
+  out << path << ": " << width << " x " << height << ", \""
+      << ValidUtf8(asText ? text : form->AsString(1)) << "\"\n";
   return 0;
 }
 

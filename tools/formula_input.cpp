@@ -14,14 +14,6 @@ bool IsLetter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
-/// The element a symbol names in the formula syntax, where case does not matter; 0 for none.
-int32_t ElementIgnoringCase(std::string Symbol) {
-  for (size_t i = 0; i < Symbol.size(); ++i)
-    Symbol[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(Symbol[i]))
-                                         : std::tolower(static_cast<unsigned char>(Symbol[i])));
-  return AtomicNumber(Symbol);
-}
-
 /// Why the part at byte `Offset` of `Text` was not read as written.
 std::string WhyNotRead(const TMolForm& Form, const std::string& Text, size_t Offset) {
   if (Form.NumAtoms() == MaxFormulaEntries)
@@ -76,6 +68,13 @@ void NoteDoubleCapitals(const std::string& Text, std::vector<std::string>& Notes
 }
 
 } // namespace
+
+int32_t ElementIgnoringCase(std::string Symbol) {
+  for (size_t i = 0; i < Symbol.size(); ++i)
+    Symbol[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(Symbol[i]))
+                                         : std::tolower(static_cast<unsigned char>(Symbol[i])));
+  return AtomicNumber(Symbol);
+}
 
 std::unique_ptr<TMolForm> ReadFormulaText(const std::string& Text,
                                           std::vector<std::string>& Notes) {

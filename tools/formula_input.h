@@ -10,6 +10,10 @@
 
 namespace vormi::cli {
 
+/// The element a symbol names in formula texts, where case does not matter
+/// ("cl", "CL" and "Cl" are chlorine); 0 for none.
+int32_t ElementIgnoringCase(std::string Symbol);
+
 /// Reads `Text` (brackets allowed) into a formula. Raises `DataError` when no
 /// part of it could be read, or when a part was not read as written (a part
 /// that names no element, a 21st entry, a count or mass number over 255); the
