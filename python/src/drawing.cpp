@@ -35,7 +35,7 @@ void CheckSize(int32_t Width, int32_t Height) {
 }
 
 /// Draws the table on a white `Width` x `Height` canvas through the structure view, fitted
-/// with a margin, bonds at most a fifth of the smaller side long.
+/// with a margin, bonds at most a fifth of the smaller side long, as `vormi draw` shows it.
 void DrawTable(const TCTab& Tab, TCanvas& Canvas, TCGDispMode Mode, int32_t Width, int32_t Height) {
   Canvas.Brush().SetColor(clWhite);
   Canvas.Pen().SetColor(clWhite);
@@ -44,6 +44,7 @@ void DrawTable(const TCTab& Tab, TCanvas& Canvas, TCGDispMode Mode, int32_t Widt
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Tab);
+  view.Structure->MirrorY(); // shown as the file draws it, y upward
   view.ShowMoleculeInABox(Canvas, Mode, kMargin, kMargin, Width - kMargin, Height - kMargin,
                           std::max(15, std::min(Width, Height) / 5));
 }
