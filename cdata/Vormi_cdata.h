@@ -41,6 +41,13 @@ int32_t IntAtWeight(int32_t AtNum);
 /// Exact mass in atomic mass units of the isotope with the nominal weight; 0.0 outside 1 to 103.
 double ExactAtWeight(int32_t AtNum);
 
+/// Exact mass in atomic mass units of the isotope of `AtNum` with mass number `MassNumber`:
+/// the nominal isotope gives `ExactAtWeight`, the isotopes used as labels (2H, 3H, 13C, 14C,
+/// 15N, 17O, 18O, 18F, 32P, 33S, 34S, 35S, 36Cl, 37Cl, 76Br, 81Br, 123I, 124I, 125I, 131I and a
+/// few more) their tabulated mass; any other gives the mass number itself. 0.0 for an
+/// `AtNum` outside 1 to 103 or a mass number below 1.
+double IsotopeMass(int32_t AtNum, int32_t MassNumber);
+
 /// Average (chemical) atomic weight of `AtNum`; 0.0 for elements without one (43, 61, 84 to 89,
 /// 91, 93 to 103) and outside 1 to 103.
 double ChemAtWeight(int32_t AtNum);
@@ -75,25 +82,32 @@ std::string FullElectronConfig(int32_t AtNum);
 // ---------------------------------------------------------------------------------------------
 // CAS registry numbers
 // ---------------------------------------------------------------------------------------------
-// A CAS number is held as a non-negative integer whose decimal digits are those of the CAS
-// number without hyphens; the last digit is the check digit. Its text form is the digits with
-// a hyphen before the last three and another before the last one ("7732-18-5").
+// A CAS number is held as a non-negative 64-bit integer whose decimal digits are those of the
+// CAS number without hyphens; the last digit is the check digit ("2628280-40-8" is
+// 2628280408, beyond 32 bits). Its text form is the digits with a hyphen before the last three
+// and another before the last one ("7732-18-5"). The 32-bit overloads serve hosts built
+// against the earlier 32-bit numbers.
 
 /// True when the last digit of `Number` is the check digit of the digits before it (weighted
 /// 1, 2, 3, ... from the right, summed, mod 10). 0 is valid; negative numbers never are.
+bool CheckCASNr(int64_t Number);
 bool CheckCASNr(int32_t Number);
 
 /// Text form of `Number`, left-padded with zeros to at least four digits
 /// (7732185 -> "7732-18-5", 123 -> "0-12-3", 0 -> "0-00-0"). The check digit is not tested.
 /// A negative number has no text form: empty string.
+std::string FormatCASNr(int64_t Number);
 std::string FormatCASNr(int32_t Number);
 
 /// Parses CAS text after trimming space characters (only ' ') at both ends. The text must hold
 /// exactly two hyphens, three positions apart, the second one before the last character, and
-/// otherwise only the ASCII digits of a number that fits in 32 bits ("-13-5" reads as 135).
+/// otherwise only the ASCII digits of a number that fits in 63 bits ("-13-5" reads as 135).
 /// Returns true when it is well formed and its check digit is right. A well-formed text with a
 /// wrong check digit stores its number and returns false; any other bad text (wrong hyphens,
 /// non-digits, a sign, too large a number) returns false and leaves `Number` unchanged.
+bool ConvertStrToCASNr(std::string_view Text, int64_t& Number);
+/// As above into 32 bits: a number that does not fit is refused like a bad text (false,
+/// `Number` unchanged).
 bool ConvertStrToCASNr(std::string_view Text, int32_t& Number);
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "cdata/Vormi_cdata.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace vormi {
 
@@ -24,34 +25,8 @@ bool IsAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-} // namespace
-
-bool CheckCASNr(int32_t Number) {
-  // The remainder rule below is sign-symmetric, so a negative number would pass whenever its
-  // absolute value does; a CAS number is never negative.
-  if (Number < 0) return false;
-  const int32_t checkDigit = Number % 10;
-  int32_t rest = Number / 10;
-  int32_t sum = 0;
-  int32_t weight = 1;
-  do {
-    sum += (rest % 10) * weight;
-    ++weight;
-    rest /= 10;
-  } while (rest != 0);
-  return sum % 10 == checkDigit;
-}
-
-std::string FormatCASNr(int32_t Number) {
-  if (Number < 0) return {};
-  std::string text = std::to_string(Number);
-  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
-  text.insert(text.size() - 3, 1, kHyphen);
-  text.insert(text.size() - 1, 1, kHyphen);
-  return text;
-}
-
-bool ConvertStrToCASNr(std::string_view Text, int32_t& Number) {
+/// The number of a well-formed CAS text (check digit not tested); false for any other text.
+bool CASDigits(std::string_view Text, int64_t& Number) {
   const std::string_view text = TrimSpaces(Text);
 
   // Well formed: exactly two hyphens, the second three after the first and just before the
@@ -73,11 +48,56 @@ bool ConvertStrToCASNr(std::string_view Text, int32_t& Number) {
     if (!IsAsciiDigit(c)) return false;
     digits.push_back(c);
   }
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), Number);
+  return error == std::errc{} && end == digits.data() + digits.size(); // false: too large
+}
 
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return false; // too large
+} // namespace
+
+bool CheckCASNr(int64_t Number) {
+  // The remainder rule below is sign-symmetric, so a negative number would pass whenever its
+  // absolute value does; a CAS number is never negative.
+  if (Number < 0) return false;
+  const int64_t checkDigit = Number % 10;
+  int64_t rest = Number / 10;
+  int64_t sum = 0;
+  int64_t weight = 1;
+  do {
+    sum += (rest % 10) * weight;
+    ++weight;
+    rest /= 10;
+  } while (rest != 0);
+  return sum % 10 == checkDigit;
+}
+
+bool CheckCASNr(int32_t Number) {
+  return CheckCASNr(static_cast<int64_t>(Number));
+}
+
+std::string FormatCASNr(int64_t Number) {
+  if (Number < 0) return {};
+  std::string text = std::to_string(Number);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
+  text.insert(text.size() - 3, 1, kHyphen);
+  text.insert(text.size() - 1, 1, kHyphen);
+  return text;
+}
+
+std::string FormatCASNr(int32_t Number) {
+  return FormatCASNr(static_cast<int64_t>(Number));
+}
+
+bool ConvertStrToCASNr(std::string_view Text, int64_t& Number) {
+  int64_t value = 0;
+  if (!CASDigits(Text, value)) return false;
   Number = value;
+  return CheckCASNr(value);
+}
+
+bool ConvertStrToCASNr(std::string_view Text, int32_t& Number) {
+  int64_t value = 0;
+  if (!CASDigits(Text, value) || value > INT32_MAX) return false;
+  Number = static_cast<int32_t>(value);
   return CheckCASNr(value);
 }
 

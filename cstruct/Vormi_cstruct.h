@@ -7,9 +7,11 @@
 // with a bad index does nothing, functions answer with a neutral value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Array1.h"
 #include "platform/Classes.h"
@@ -139,6 +141,105 @@ constexpr int32_t NumPropertyIDs = 20;
 /// tried; any other position gives "".
 std::string_view PropertyID(int32_t Position);
 
+/// How an MDL or SD reader ended: read in full, read with damage (the record is
+/// in the table and the reader returns False), or refused (the reader returns
+/// False and the table keeps its atoms, bonds and name).
+enum class TMDLReadCode : uint8_t {
+  rcOK,
+  // Read with damage.
+  rcBondType,  ///< a bond type outside 1 to 4, entered as a single bond
+  rcBondAtoms, ///< a bond line naming an atom outside the table, or one atom twice, skipped
+  // Refused.
+  rcNoCountsLine,   ///< the counts line is missing or does not hold numbers
+  rcNoRecord,       ///< only blank lines before the end of the input (trailing lines of a file)
+  rcV3000,          ///< a V3000 record (only V2000 is read)
+  rcNoAtoms,        ///< a counts line of 0 atoms or of a negative bond count
+  rcTooManyAtoms,   ///< more than 63 atoms (after folding hydrogens, when asked)
+  rcEndInHeader,    ///< the input or the SD record ends inside the header block
+  rcEndInAtomBlock, ///< ... inside the atom block
+  rcEndInBondBlock, ///< ... inside the bond block
+  rcNoEndLine,      ///< ... before the "M  END" line
+  rcTooManyBonds,   ///< an atom with more than 10 bonds
+  rcChargeCode,     ///< a charge code outside 0 to 7 in the atom block
+  rcBadNumber       ///< an SD atom or bond value that is not a number
+};
+
+/// True for the codes that refuse a record.
+constexpr bool IsRefusal(TMDLReadCode Code) {
+  return Code >= TMDLReadCode::rcNoCountsLine;
+}
+
+/// An atom whose symbol names no element: it is in the table with atomic
+/// number 0, and the formula and weight leave it out.
+struct TUnknownSymbol {
+  int32_t AtIx;       ///< the atom's index in the record (before any folding)
+  std::string Symbol; ///< the symbol as written, blanks trimmed ("" for a blank one)
+};
+
+/// The data items of an SD record ("> <NAME>" header, value lines, a blank
+/// line), in the order of the file. Items are views into storage the object
+/// keeps and reuses: they stay valid until the next change of the object.
+class TSDDataItems {
+public:
+  struct Item {
+    std::string_view Name;       ///< the text between "<" and ">" of the header; "" for none
+    std::string_view HeaderRest; ///< the header after the name's ">" (or after the leading
+                                 ///< ">" when there is no name), as written
+    std::string_view Value;      ///< the value lines as written, joined by "\n" (no final line end)
+  };
+
+  /// Number of items.
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
+  /// Item `Index`, 0 to Count() - 1; an empty item for any other index.
+  Item operator[](int32_t Index) const;
+  /// The value of the first item named `Name` (ASCII case ignored); false when none is.
+  bool Find(std::string_view Name, std::string_view& Value) const;
+  /// Removes every item (storage is kept for reuse).
+  void Clear();
+  /// Appends an item; `Value` holds its lines joined by "\n".
+  void Add(std::string_view Name, std::string_view HeaderRest, std::string_view Value);
+  /// Appends a line to the value of the last item (no item: nothing happens).
+  void AddValueLine(std::string_view Line);
+
+private:
+  struct Span {
+    uint32_t NameAt, NameLen, RestAt, RestLen, ValueAt, ValueLen;
+  };
+  std::string FText;
+  std::vector<Span> FItems;
+};
+
+/// Choices of the MDL and SD readers.
+struct TMDLReadOptions {
+  /// A record of more than 63 atoms is read when it fits once its hydrogen
+  /// atoms are folded into the implicit counts: every hydrogen atom of mass
+  /// number 1 (or none), without charge, with one single bond to an atom of
+  /// another element whose hydrogen count the folding leaves the same.
+  bool FoldHydrogens = false;
+};
+
+/// What a reader tells about the record it read, beyond the table.
+struct TMDLRecordInfo {
+  TMDLReadCode Code = TMDLReadCode::rcOK;
+  /// Why the record was refused or read with damage, for people ("66 atoms (a
+  /// table holds at most 63)", "file ends inside the bond block (12 of 14 bond
+  /// lines)"); "" for a record read in full. The first problem found.
+  std::string Message;
+  /// The line of the record the problem is on (1 = the record's first line); 0 when none.
+  int32_t Line = 0;
+  /// Atoms whose symbol names no element, in atom order.
+  std::vector<TUnknownSymbol> UnknownSymbols;
+  /// Hydrogen atoms folded into implicit counts (`TMDLReadOptions::FoldHydrogens`).
+  int32_t FoldedHydrogens = 0;
+  /// Header lines 2 and 3 (program line, comment line) as read; "" for a bare table.
+  std::string ProgramLine, CommentLine;
+  /// Every data item of an SD record, in order (empty for a molfile).
+  TSDDataItems DataItems;
+
+  /// True when the record was refused.
+  bool Refused() const { return IsRefusal(Code); }
+};
+
 /// A molecule as a connection table.
 ///
 /// Change notification: `Changed` (which calls `OnChange`) is called by `Clear`,
@@ -162,7 +263,9 @@ public:
   int32_t NAtoms() const { return FNumValidAtoms; }
   void SetNAtoms(int32_t Value);
   /// CAS number as an integer (check digit last), 0 = none. Direct, no check.
-  int32_t BinCASNr() const { return FCASNr; }
+  int64_t BinCASNr() const { return FCASNr; }
+  void SetBinCASNr(int64_t Value) { FCASNr = Value; }
+  /// For hosts built against the 32-bit number: the same store.
   void SetBinCASNr(int32_t Value) { FCASNr = Value; }
   /// CAS number as text ("7732-18-5"; a new table reads "0-00-0").
   std::string GetCASNr() const;
@@ -206,6 +309,14 @@ public:
   void SetAtomEntries(int32_t AtIx, const CTElem& AE);
   /// Number of partners of the atom (non-zero slots); 0 for a bad index.
   int32_t GetNBonds(int32_t AtIx) const;
+  /// The stereo field of the bond from `At1` to `At2` as an MDL bond block holds
+  /// it, drawn from `At1` (1 wedge, 6 hash, 4 either; 3 cis/trans either on a
+  /// double bond); 0 when none is set or the bond is kept from `At2`'s side.
+  /// The readers fill it, the MDL writers write it; deleting an atom or breaking
+  /// the bond drops it.
+  uint8_t GetBondStereo(int32_t At1, int32_t At2) const;
+  /// Sets it (0 removes it); atoms outside 1 to NAtoms, or one atom twice, do nothing.
+  void SetBondStereo(int32_t At1, int32_t At2, uint8_t Value);
 
   // --- Editing --------------------------------------------------------------
 
@@ -239,6 +350,16 @@ public:
   /// change handler; notifies.
   void CopyFrom(const TCTab& CTabSource);
 
+  /// The coordinates of an atom in the frame and unit of the MDL or SD file the
+  /// table was read from. The readers normalise coordinates (see below) and keep
+  /// the values read and the normalisation's scale and offset beside the table:
+  /// an atom whose normalised coordinates are as read gives the values read;
+  /// one moved or added since gives its coordinates taken back through scale
+  /// and offset (editing works in the normalised frame, so the frame stays
+  /// valid). False, `XYZ` untouched, when the table was not read from an MDL or
+  /// SD file (`Clear` and the other readers drop the frame) or for a bad index.
+  bool GetFileCoords(int32_t AtIx, double (&XYZ)[3]) const;
+
   // --- Hydrogens, formula and weight -----------------------------------------
 
   /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence
@@ -251,10 +372,16 @@ public:
   int32_t CalcMissingH() const;
   /// The molecular formula, implicit hydrogens included, in the order C, H, N, O,
   /// S, P, F, Cl, Br, I, then by first appearance; isotopes are separate entries.
+  /// Hydrogen atoms of a mass number other than 0 or 1 (deuterium, tritium) are
+  /// entries of their own, one per atom, and not counted with their neighbours'
+  /// hydrogens: chloroform-d gives C 1, H(2) 1, Cl 3.
   /// False, with `BForm` untouched, when it needs more than 20 entries.
   bool CalcMolecularFormula(TFormulaRec& BForm) const;
   /// Average molecular weight, implicit hydrogens included (a negative hydrogen
-  /// sum counts as none); 0 for an empty table.
+  /// sum counts as none); 0 for an empty table. An atom whose mass number is set
+  /// and differs from its element's nominal weight (a labelled atom) weighs the
+  /// exact mass of its isotope (`IsotopeMass`), the others the element's average
+  /// weight; hydrogen isotope atoms count as in `CalcMolecularFormula`.
   double CalcChemMolWeight() const;
   /// Number of atoms with this atomic number (explicit atoms only).
   int32_t AtomCount(uint8_t AtNum) const;
@@ -382,33 +509,55 @@ public:
   // --- File formats -------------------------------------------------------------
   //
   // MDL connection tables and molfiles (V2000). A reader takes at most 63 atoms
-  // (element, mass number, charge, coordinates) and bonds of types 1 to 4; it
-  // returns False, with the table untouched, when the counts line does not give
-  // 1 to 63 atoms (a V3000 file gives 0), and False, with the table read, when a
-  // bond line has a type outside 1 to 4 (entered as a single bond) or names an
-  // atom outside 1 to N or the atom itself (the line is skipped). Fields that are
-  // blank or not a number in full read as 0. Input that ends early keeps the
-  // result True: missing atoms stay cleared; a missing bond line leaves the bonds
-  // one-sided and the coordinates 0. After a complete read the bonds are entered
-  // on both sides and the coordinates normalised: moved to the origin and scaled
-  // so the x extent becomes 800 or the y extent 600 (the larger factor), no
-  // coordinate above 32767, rounded half to even. Notifies only through `Clear`.
-  // A read failure of the file or stream raises `EInOutError`.
+  // (element, mass number, charge, coordinates), bonds of types 1 to 4 with
+  // their stereo field, and from the properties block the "M  CHG" lines (the
+  // first one of a record sets every charge of the atom block to 0, then each
+  // sets the charges of the atoms it lists) and "M  ISO" lines (mass numbers of
+  // the atoms they list); it reads through the "M  END" line. Symbols "D" and
+  // "T" are hydrogen with mass numbers 2 and 3; a symbol that names no element
+  // gives atomic number 0. Fields that are blank or not a number in full read
+  // as 0. A byte-order mark before the first line is dropped.
+  //
+  // Refused (False, and the table keeps its atoms, bonds and name; the molfile
+  // readers still store the first header line as the name): counts outside 1 to
+  // 63 atoms (a V3000 file gives 0), input that ends before the connection table
+  // is complete (fewer atom or bond lines than the counts line gives, or no
+  // "M  END" line), an atom with more than 10 bonds, a charge code outside 0 to
+  // 7. Read with damage (False, the table read): a bond line with a type outside
+  // 1 to 4 (entered as a single bond) or naming an atom outside 1 to N or the
+  // atom itself (the line is skipped). The overloads with a `TMDLRecordInfo`
+  // tell which and why. After a read the bonds are entered on both sides and the
+  // coordinates normalised: moved to the origin and scaled so the x extent
+  // becomes 800 or the y extent 600 (the larger factor), no coordinate above
+  // 32767, rounded half to even; the values read stay available
+  // (`GetFileCoords`). Notifies only through `Clear`. A read failure of the file
+  // or stream raises `EInOutError`.
 
-  /// Reads a connection table (counts line, atoms, bonds) from the current line
-  /// of `InFile`; leaves the file after the last bond line read.
+  /// Reads a connection table (counts line, atoms, bonds, properties block) from
+  /// the current line of `InFile`; leaves the file after the last line read
+  /// (the "M  END" line of a complete table).
   bool ReadFromMDLCTabFile(TextFile& InFile);
+  /// As `ReadFromMDLCTabFile`, telling what happened in `Info` and reading with
+  /// `Options`.
+  bool ReadFromMDLCTabFile(TextFile& InFile, TMDLRecordInfo& Info,
+                           const TMDLReadOptions& Options = {});
   /// As `ReadFromMDLCTabFile`, from the position of `InStream`.
   bool ReadFromMDLCTabStream(TStream& InStream);
   /// Reads a molfile: three header lines (line 1 becomes `StrucName`, also when
   /// the table part is refused), then a connection table.
   bool ReadFromMDLMolFile(TextFile& InFile);
+  /// As `ReadFromMDLMolFile`, telling what happened in `Info` (header lines 2 and
+  /// 3 included) and reading with `Options`.
+  bool ReadFromMDLMolFile(TextFile& InFile, TMDLRecordInfo& Info,
+                          const TMDLReadOptions& Options = {});
   /// As `ReadFromMDLMolFile`, from the position of `InStream`.
   bool ReadFromMDLMolStream(TStream& InStream);
   /// Writes the table as a V2000 connection table: counts line, atom block, bond
-  /// block (each bond once), charge and isotope lines, "M  END". Coordinates are
-  /// written in Angstrom (converted from nm or pm; tables of unknown or pixel
-  /// units are scaled to a mean bond length of 1.5) within the field widths.
+  /// block (each bond once, with its stereo field), charge and isotope lines,
+  /// "M  END". A table read from an MDL or SD file is written with the
+  /// coordinates of that file (`GetFileCoords`); any other is written in
+  /// Angstrom (converted from nm or pm; tables of unknown or pixel units are
+  /// scaled to a mean bond length of 1.5) within the field widths.
   void WriteToMDLCTabFile(TextFile& OutFile) const;
   void WriteToMDLCTabStream(TStream& OutStream) const;
   /// Writes a V2000 molfile: `StrucName` on line 1; `User` (2 characters),
@@ -425,10 +574,25 @@ public:
   /// atom and bond lines as blank-separated values), the CAS items ("> <CAS_RN>",
   /// "> <CASREGNR>") through `SetCASNr`, and the recognised property items
   /// (`PropertyID`) into `Props` (every ID emptied first; items beyond 20
-  /// dropped). A record whose counts are not 1 to 63 atoms returns False and
-  /// keeps the table, but its data items are still read. A value that is not a
-  /// number raises `EInOutError` (code 106). Notifies at the end.
+  /// dropped). A refused record (the rules above; a "$$$$" line inside the
+  /// connection table ends the record there) returns False and keeps the
+  /// table's atoms, bonds and name, but its data items are still read; the file
+  /// is left after the record's "$$$$" line all the same, so the next call
+  /// reads the next record. A last record whose "$$$$" line is missing is read
+  /// to the end of the file. A value that is not a number raises `EInOutError`
+  /// (code 106). Notifies at the end.
   bool ReadFromMDLSDFile(TextFile& InFile, TProps& Props);
+  /// As `ReadFromMDLSDFile`, telling what happened in `Info` (every data item
+  /// included) and reading with `Options`. An atom or bond value that is not a
+  /// number refuses the record (`rcBadNumber`) instead of raising.
+  bool ReadFromMDLSDFile(TextFile& InFile, TProps& Props, TMDLRecordInfo& Info,
+                         const TMDLReadOptions& Options = {});
+  /// Writes one SD record: the molfile as `WriteToMDLMolFile` (with `ProgName`
+  /// and `Comment`), each data item of `Items` in order (its header "> <NAME>"
+  /// and rest, its value lines, a blank line), the table's CAS number as
+  /// "> <CAS_RN>" when it has one and `Items` holds no CAS item, then "$$$$".
+  void WriteToMDLSDFile(TextFile& OutFile, const TSDDataItems& Items, const std::string& ProgName,
+                        const std::string& Comment) const;
 
   /// Finds the keyword "CONTAB" (a "/" and up to 8 characters before a blank)
   /// and reads the table after it; see `ReadConnTabBody`. Notifies at the end.
@@ -458,21 +622,41 @@ protected:
   friend struct CTabFileAccess;
 
   /// The CAS check-digit rule.
-  static bool CheckCASNr(int32_t Number);
+  static bool CheckCASNr(int64_t Number);
 
   /// The atom slot (1 to 63), unchecked.
   CTElem& Atom(int32_t AtIx) { return FAtomEntries[AtIx]; }
   const CTElem& Atom(int32_t AtIx) const { return FAtomEntries[AtIx]; }
   /// True for 1 <= AtIx <= NAtoms.
   bool ValidAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  /// Forgets the stereo field of the bond between two atoms, either direction.
+  void DropBondStereo(int32_t At1, int32_t At2);
+  /// Deleting atom `Deleted` moves atom `Last` into its slot: drops the stereo
+  /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields and file
+  /// coordinates to the new index.
+  void MoveKeptFileData(int32_t Deleted, int32_t Last);
 
 private:
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;
   std::string FStrucName;
-  int32_t FCASNr = 0;
+  int64_t FCASNr = 0;
   CoordUnitType FCoordUnit = CoordUnitType::cuUnknown;
   Array1<CTElem, 63> FAtomEntries;
+  /// Bond stereo fields, `FStereoCount` entries (at most one per bond).
+  struct StereoEntry {
+    uint8_t From, To, Value;
+  };
+  std::array<StereoEntry, MaxAtoms * MaxBonds / 2> FStereo{};
+  int32_t FStereoCount = 0;
+  /// The frame of the file the table was read from (see `GetFileCoords`).
+  struct FileFrame {
+    bool Valid = false;
+    double Scale = 0.0;
+    std::array<double, 3> Origin{};
+    Array1<std::array<double, 3>, 63> Read{};
+  };
+  FileFrame FFrame;
   bool FSearchTrace = true;
 };
 

@@ -40,7 +40,7 @@ void TCTab::SetNAtoms(int32_t Value) {
 
 // --- CAS number ----------------------------------------------------------------
 
-bool TCTab::CheckCASNr(int32_t Number) {
+bool TCTab::CheckCASNr(int64_t Number) {
   return vormi::CheckCASNr(Number);
 }
 
@@ -51,7 +51,7 @@ std::string TCTab::GetCASNr() const {
 void TCTab::SetCASNr(const std::string& Text) {
   // Trim with the library's own blank rule, then parse with the CAS rules; a
   // text that is not a valid CAS number keeps the number.
-  int32_t number = FCASNr;
+  int64_t number = FCASNr;
   if (ConvertStrToCASNr(StripLTBlanks(Text), number)) FCASNr = number;
   Changed();
 }
@@ -172,6 +172,8 @@ void TCTab::Clear() {
   FCoordUnit = CoordUnitType::cuUnknown;
   for (auto& atom : FAtomEntries)
     ClearCTElem(atom);
+  FStereoCount = 0;
+  FFrame.Valid = false;
   Changed();
 }
 
@@ -221,6 +223,7 @@ bool TCTab::MakeConnection(int32_t At1, int32_t At2, uint8_t CType) {
     EnterConn(At2, At1, CType);
     return true;
   }
+  DropBondStereo(At1, At2);
   bool removed = false;
   const auto breakSide = [&](int32_t from, int32_t to) {
     CTElem& atom = Atom(from);
@@ -257,6 +260,7 @@ void TCTab::DeleteAtom(int32_t AtomNr) {
   const int32_t d = AtomNr;
   if (d < 1 || d > last) return;
   const CTElem deleted = Atom(d);
+  MoveKeptFileData(d, last);
 
   // Unhook d from every list and join its other neighbours to each neighbour.
   for (int32_t i = 1; i <= last; ++i) {
@@ -314,6 +318,9 @@ void TCTab::CopyFrom(const TCTab& CTabSource) {
     FStrucName = CTabSource.FStrucName;
     FCoordUnit = CTabSource.FCoordUnit;
     FCASNr = CTabSource.FCASNr;
+    FStereo = CTabSource.FStereo;
+    FStereoCount = CTabSource.FStereoCount;
+    FFrame = CTabSource.FFrame;
     for (int32_t i = 1; i <= MaxAtoms; ++i) {
       CTElem& target = Atom(i);
       const CTElem& source = CTabSource.Atom(i);

@@ -8,6 +8,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/valence.h"
 
 namespace vormi {
 
@@ -21,14 +22,14 @@ constexpr uint8_t kPhosphorus = 15;
 constexpr uint8_t kTripleBond = 3;
 constexpr uint8_t kAromaticBond = 4;
 
-struct StandardValence {
+struct ValenceRow {
   uint8_t AtNum;
   uint8_t Valence;
 };
 
 /// Elements that get implicit hydrogens, with the valence they fill up to.
 /// Every other element has valence 0 and never gets implicit hydrogens.
-constexpr std::array<StandardValence, 13> kStandardValences{{
+constexpr std::array<ValenceRow, 13> kStandardValences{{
     {1, 1},  // H
     {5, 3},  // B
     {6, 4},  // C
@@ -50,10 +51,15 @@ constexpr std::array<uint8_t, 10> kFormulaOrder{6, 1, 7, 8, 16, 15, 9, 17, 35, 5
 /// Most entries a formula record holds.
 constexpr int32_t kMaxFormulaEntries = 20;
 
-int32_t ValenceOf(uint8_t AtNum) {
-  for (const StandardValence& row : kStandardValences)
-    if (row.AtNum == AtNum) return row.Valence;
-  return 0;
+/// A hydrogen atom of another isotope (deuterium, tritium): an entry of the
+/// formula of its own, not one of its neighbour's hydrogens.
+bool IsHydrogenIsotope(const CTElem& Atom) {
+  return Atom.AtNum == kHydrogen && Atom.AtWeight != 0 && Atom.AtWeight != 1;
+}
+
+/// An atom whose mass number is set and is not its element's nominal weight.
+bool IsLabelled(const CTElem& Atom) {
+  return Atom.AtWeight != 0 && Atom.AtWeight != (IntAtWeight(Atom.AtNum) & 0xFF);
 }
 
 /// What the bond list of one atom says about its hydrogens.
@@ -79,7 +85,25 @@ BondSummary Summarise(const TCTab& tab, int32_t AtIx) {
   return s;
 }
 
+/// `CalcMissingH` without the hydrogen isotope atoms, which each neighbour
+/// other than hydrogen counted once as one of its explicit hydrogens.
+int32_t PlainHydrogens(const TCTab& Tab) {
+  int32_t total = Tab.CalcMissingH();
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    if (!IsHydrogenIsotope(Tab.GetAtomEntries(i))) continue;
+    for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k)
+      if (Tab.GetAtNum(Tab.GetConnTo(i, k)) != kHydrogen) --total;
+  }
+  return total;
+}
+
 } // namespace
+
+int32_t StandardValence(uint8_t AtNum) {
+  for (const ValenceRow& row : kStandardValences)
+    if (row.AtNum == AtNum) return row.Valence;
+  return 0;
+}
 
 int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   if (!ValidAtom(AtIx)) return 0;
@@ -87,7 +111,7 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   if (atom.AtNum == kHydrogen) return 0;
   const BondSummary s = Summarise(*this, AtIx);
 
-  const int32_t unusedValence = ValenceOf(atom.AtNum) - s.OrderSum - s.Aromatic;
+  const int32_t unusedValence = StandardValence(atom.AtNum) - s.OrderSum - s.Aromatic;
   if (unusedValence > 0) {
     // A cation gains a hydrogen, an anion loses one; an anion cannot lose more
     // hydrogens than the atom has, so the implied count stops at 0.
@@ -129,12 +153,12 @@ bool TCTab::CalcMolecularFormula(TFormulaRec& BForm) const {
   int32_t used = 0;
   bool fits = true;
 
-  const int32_t nH = CalcMissingH();
+  const int32_t nH = PlainHydrogens(*this);
   if (nH > 0) work[used++] = {kHydrogen, 1, static_cast<uint8_t>(nH), false};
 
   for (int32_t i = 1; i <= NAtoms(); ++i) {
     const CTElem& atom = Atom(i);
-    if (atom.AtNum == kHydrogen) continue;
+    if (atom.AtNum == kHydrogen && !IsHydrogenIsotope(atom)) continue;
     const auto same = std::find_if(work.begin(), work.begin() + used, [&](const Entry& e) {
       return e.AtNum == atom.AtNum && e.AtWgt == atom.AtWeight;
     });
@@ -167,9 +191,12 @@ bool TCTab::CalcMolecularFormula(TFormulaRec& BForm) const {
 double TCTab::CalcChemMolWeight() const {
   // Cancellations between atoms never take hydrogens away from the molecule as a
   // whole, so the weight, like the formula, counts no hydrogen when the sum is negative.
-  double weight = std::max(0, CalcMissingH()) * ChemAtWeight(kHydrogen);
-  for (int32_t i = 1; i <= NAtoms(); ++i)
-    if (Atom(i).AtNum != kHydrogen) weight += ChemAtWeight(Atom(i).AtNum);
+  double weight = std::max(0, PlainHydrogens(*this)) * ChemAtWeight(kHydrogen);
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const CTElem& atom = Atom(i);
+    if (atom.AtNum == kHydrogen && !IsHydrogenIsotope(atom)) continue;
+    weight += IsLabelled(atom) ? IsotopeMass(atom.AtNum, atom.AtWeight) : ChemAtWeight(atom.AtNum);
+  }
   return weight;
 }
 

@@ -73,6 +73,7 @@ void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords) {
     for (int d = 0; d < 3; ++d)
       atom.Coords[d + 1] = static_cast<float>(Round((Coords[i][d] - lo[d]) * scale));
   }
+  CTabFileAccess::KeepFileFrame(Tab, scale, lo, Coords);
 }
 
 bool DropBondsOutsideTable(TCTab& Tab) {

@@ -17,6 +17,15 @@ namespace vormi {
 struct CTabFileAccess {
   static CTElem& Atom(TCTab& Tab, int32_t AtIx) { return Tab.Atom(AtIx); }
   static const CTElem& Atom(const TCTab& Tab, int32_t AtIx) { return Tab.Atom(AtIx); }
+  /// Keeps the coordinates a file gave and the normalisation applied to them.
+  static void KeepFileFrame(TCTab& Tab, double Scale, const std::array<double, 3>& Origin,
+                            const std::array<std::array<double, 3>, MaxAtoms + 1>& Read) {
+    Tab.FFrame.Valid = true;
+    Tab.FFrame.Scale = Scale;
+    Tab.FFrame.Origin = Origin;
+    for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+      Tab.FFrame.Read[i] = Read[static_cast<size_t>(i)];
+  }
 };
 
 namespace io {
@@ -46,7 +55,8 @@ bool EnterMDLBond(TCTab& Tab, int32_t At1, int32_t At2, int32_t Type);
 /// Moves the coordinates of atoms 1 to NAtoms to the origin and scales them so
 /// that the x extent becomes 800 or the y extent 600 (the larger factor), then
 /// shrinks the factor until no coordinate exceeds 32767; stores the values
-/// rounded half to even.
+/// rounded half to even. The values read and the normalisation are kept with
+/// the table (`GetFileCoords`).
 void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords);
 
 /// Removes, from every bond list, partners that are not another atom of the

@@ -63,6 +63,18 @@ double WriteScale(const TCTab& t) {
   return scale;
 }
 
+/// True when the table keeps the coordinates of the file it was read from and
+/// every one of them fits the writer's fields.
+bool FileCoordsFit(const TCTab& t) {
+  for (int32_t i = 1; i <= t.NAtoms(); ++i) {
+    double xyz[3];
+    if (!t.GetFileCoords(i, xyz)) return false;
+    for (const double v : xyz)
+      if (!std::isfinite(v) || std::fabs(v) > kLargestCoord) return false;
+  }
+  return true;
+}
+
 /// The mass difference that reads back as the atom's 8-bit mass number, or 0
 /// when it needs more than the two columns (or no mass number is set).
 int32_t MassDiff(const CTElem& a) {
@@ -90,7 +102,7 @@ std::string MDLCTabText(const TCTab& Tab) {
   // Each bond once: from its lower-numbered atom, or from the only side that
   // lists it. Partners outside the table are not written.
   struct Bond {
-    int32_t a, b, type;
+    int32_t a, b, type, stereo;
   };
   std::vector<Bond> bonds;
   for (int32_t i = 1; i <= n; ++i) {
@@ -99,10 +111,15 @@ std::string MDLCTabText(const TCTab& Tab) {
       const int32_t p = a.ConnTo[k];
       if (p == 0 || p > n || p == i) continue;
       if (p < i && Tab.CheckConnect(p, i) != 0) continue;
-      bonds.push_back({i, p, a.TypConn[k]});
+      // A stereo field belongs to the bond as drawn from its narrow end.
+      if (const uint8_t reversed = Tab.GetBondStereo(p, i); reversed != 0)
+        bonds.push_back({p, i, a.TypConn[k], reversed});
+      else
+        bonds.push_back({i, p, a.TypConn[k], Tab.GetBondStereo(i, p)});
     }
   }
-  const double scale = WriteScale(Tab);
+  const bool fileFrame = FileCoordsFit(Tab);
+  const double scale = fileFrame ? 1.0 : WriteScale(Tab);
   std::string out;
   out.reserve(static_cast<size_t>(n + static_cast<int32_t>(bonds.size()) + 4) * 72);
   out += Format("%3d%3zu  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
@@ -112,8 +129,9 @@ std::string MDLCTabText(const TCTab& Tab) {
     const std::string element = CElemSymb(a.AtNum);
     const char* symbol = element.empty() ? "A" : element.c_str(); // "A": the format's "any atom"
     double xyz[3];
-    for (int d = 0; d < 3; ++d)
-      xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
+    if (!fileFrame || !Tab.GetFileCoords(i, xyz))
+      for (int d = 0; d < 3; ++d)
+        xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
     out += Format("%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n", xyz[0], xyz[1],
                   xyz[2], symbol, MassDiff(a), code >= -99 ? code : 0);
@@ -122,9 +140,9 @@ std::string MDLCTabText(const TCTab& Tab) {
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
   }
   for (const Bond& b : bonds)
-    out += Format("%3d%3d%3d  0  0  0  0\n", b.a, b.b, b.type);
-  // Other toolkits take charges and isotopes from these lines (which replace
-  // the atom block's values there); this library's readers stop before them.
+    out += Format("%3d%3d%3d%3d  0  0  0\n", b.a, b.b, b.type, b.stereo);
+  // Readers (this library's among them) take charges and isotopes from these
+  // lines; the first charge line replaces every charge of the atom block.
   PropertyLines(out, "CHG", charges);
   PropertyLines(out, "ISO", isotopes);
   out += "M  END\n";
@@ -135,12 +153,24 @@ std::string MDLCTabText(const TCTab& Tab) {
 
 bool TCTab::ReadFromMDLCTabFile(TextFile& InFile) {
   io::FileLines lines(InFile);
-  return io::ReadMDLCTab(*this, lines);
+  io::ReadOutcome outcome;
+  return io::ReadMDLCTab(*this, lines, {}, nullptr, outcome, true);
+}
+
+bool TCTab::ReadFromMDLCTabFile(TextFile& InFile, TMDLRecordInfo& Info,
+                                const TMDLReadOptions& Options) {
+  io::ResetInfo(Info);
+  io::FileLines lines(InFile);
+  io::ReadOutcome outcome;
+  const bool result = io::ReadMDLCTab(*this, lines, Options, &Info, outcome, true);
+  io::Report(outcome, &Info);
+  return result;
 }
 
 bool TCTab::ReadFromMDLCTabStream(TStream& InStream) {
   io::StreamLines lines(InStream);
-  return io::ReadMDLCTab(*this, lines);
+  io::ReadOutcome outcome;
+  return io::ReadMDLCTab(*this, lines, {}, nullptr, outcome, true);
 }
 
 void TCTab::WriteToMDLCTabFile(TextFile& OutFile) const {

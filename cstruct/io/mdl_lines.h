@@ -1,11 +1,12 @@
-// The MDL connection-table reader over any source of lines: a text file or a
-// stream. Both give the next line as a view and tell whether input is left.
+// The MDL connection-table and molfile readers over any source of lines: a
+// text file or a stream, values in the fixed columns of the V2000 layout.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "cstruct/io/ctab_access.h"
+#include "cstruct/io/mdl_record.h"
 #include "cstruct/io/text_fields.h"
 #include "platform/Streams.h"
 #include "platform/TextFile.h"
@@ -13,25 +14,75 @@
 
 namespace vormi::io {
 
+// Columns of the V2000 layout the reader takes.
+constexpr size_t kAtomX = 1, kAtomY = 11, kAtomZ = 21, kCoordWidth = 10;
+constexpr size_t kAtomSymbol = 32, kSymbolWidth = 3;
+constexpr size_t kAtomMassDiff = 35, kMassDiffWidth = 2;
+constexpr size_t kAtomCharge = 37, kChargeWidth = 3;
+constexpr size_t kBondAt1 = 1, kBondAt2 = 4, kBondType = 7, kBondStereo = 10, kBondWidth = 3;
+
+/// Atom and bond lines in fixed columns over a source of plain lines (`Next`
+/// false at the end of the input).
+template <class Lines>
+class FixedColumns {
+public:
+  explicit FixedColumns(Lines& In) : FIn(In) {}
+  bool Next(std::string_view& Line) {
+    if (!FIn.Next(Line)) return false;
+    ++FLineNr;
+    return true;
+  }
+  bool Atom(AtomFields& F) {
+    std::string_view line;
+    if (!Next(line)) return false;
+    F.XYZ = {FieldFloat(Field(line, kAtomX, kCoordWidth)),
+             FieldFloat(Field(line, kAtomY, kCoordWidth)),
+             FieldFloat(Field(line, kAtomZ, kCoordWidth))};
+    F.Symbol = Trim(Field(line, kAtomSymbol, kSymbolWidth));
+    F.MassDiff = FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth));
+    F.ChargeCode = FieldInt(Field(line, kAtomCharge, kChargeWidth));
+    return true;
+  }
+  bool Bond(BondFields& F) {
+    std::string_view line;
+    if (!Next(line)) return false;
+    F = {FieldInt(Field(line, kBondAt1, kBondWidth)), FieldInt(Field(line, kBondAt2, kBondWidth)),
+         FieldInt(Field(line, kBondType, kBondWidth)),
+         FieldInt(Field(line, kBondStereo, kBondWidth))};
+    return true;
+  }
+  int32_t LineNr() const { return FLineNr; }
+  static bool RecordEnded() { return false; }
+
+private:
+  Lines& FIn;
+  int32_t FLineNr = 0;
+};
+
 /// Lines of a text file; the end is tested before each line.
 class FileLines {
 public:
   explicit FileLines(TextFile& File) : FFile(File) {}
-  bool AtEnd() { return FFile.Eof(); }
-  std::string_view Next() { return FFile.ReadLnView(); }
+  bool Next(std::string_view& Line) {
+    if (FFile.Eof()) return false;
+    Line = FFile.ReadLnView();
+    return true;
+  }
 
 private:
   TextFile& FFile;
 };
 
-/// Lines of a stream, read with `ReadLnStream`; the end flag comes with the last line.
+/// Lines of a stream, read with `ReadLnStream`: the empty text that comes with
+/// the end flag is no line.
 class StreamLines {
 public:
   explicit StreamLines(TStream& Stream) : FStream(Stream) {}
-  bool AtEnd() const { return FEnd; }
-  std::string_view Next() {
+  bool Next(std::string_view& Line) {
+    if (FEnd) return false;
     FLine = ReadLnStream(FStream, FEnd, 0);
-    return FLine;
+    Line = FLine;
+    return !(FEnd && FLine.empty());
   }
 
 private:
@@ -40,60 +91,54 @@ private:
   bool FEnd = false;
 };
 
-// Columns of the V2000 layout the reader takes.
-constexpr size_t kCountAtoms = 1, kCountBonds = 4, kCountWidth = 3;
-constexpr size_t kAtomX = 1, kAtomY = 11, kAtomZ = 21, kCoordWidth = 10;
-constexpr size_t kAtomSymbol = 32, kSymbolWidth = 3;
-constexpr size_t kAtomMassDiff = 35, kMassDiffWidth = 2;
-constexpr size_t kAtomCharge = 37, kChargeWidth = 3;
-constexpr size_t kBondAt1 = 1, kBondAt2 = 4, kBondType = 7, kBondWidth = 3;
-
-/// Reads a connection table from the counts line on. False, with the table
-/// untouched, when the counts are not 1 to 63 atoms and 0 or more bonds.
+/// Reads a connection table from the counts line on, through "M  END", into
+/// `Tab` unless it is refused; fills `Info` when given. The result is the
+/// readers' Boolean.
 template <class Lines>
-bool ReadMDLCTab(TCTab& Tab, Lines& In) {
-  const std::string_view counts = In.Next();
-  const int32_t nAtoms = FieldInt(Field(counts, kCountAtoms, kCountWidth));
-  const int32_t nBonds = FieldInt(Field(counts, kCountBonds, kCountWidth));
-  if (nAtoms < 1 || nAtoms > MaxAtoms || nBonds < 0) return false;
-
-  bool result = true;
-  Tab.Clear();
-  Tab.SetNAtoms(nAtoms);
-  RawCoords coords{};
-  for (int32_t i = 1; i <= nAtoms && !In.AtEnd(); ++i) {
-    const std::string_view line = In.Next();
-    coords[i] = {FieldFloat(Field(line, kAtomX, kCoordWidth)),
-                 FieldFloat(Field(line, kAtomY, kCoordWidth)),
-                 FieldFloat(Field(line, kAtomZ, kCoordWidth))};
-    SetMDLAtom(Tab, i, Trim(Field(line, kAtomSymbol, kSymbolWidth)),
-               FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth)),
-               FieldInt(Field(line, kAtomCharge, kChargeWidth)));
-  }
-  int32_t bondsRead = 0;
-  while (bondsRead < nBonds && !In.AtEnd()) {
-    const std::string_view line = In.Next();
-    if (!EnterMDLBond(Tab, FieldInt(Field(line, kBondAt1, kBondWidth)),
-                      FieldInt(Field(line, kBondAt2, kBondWidth)),
-                      FieldInt(Field(line, kBondType, kBondWidth))))
-      result = false;
-    ++bondsRead;
-  }
-  if (bondsRead < nBonds) return result; // input ended inside the bond block
-  Tab.MakeSymmetricConnections();
-  NormaliseCoordinates(Tab, coords);
-  return result;
+bool ReadMDLCTab(TCTab& Tab, Lines& In, const TMDLReadOptions& Options, TMDLRecordInfo* Info,
+                 ReadOutcome& Outcome, bool FirstLineOfInput) {
+  FixedColumns<Lines> source(In);
+  MDLRecord record; // fixed storage, not initialised: filled as lines come
+  ReadMDLRecord(source, record, Options, Outcome, Info, FirstLineOfInput);
+  CommitRecord(Tab, record, Options, Outcome, Info);
+  return Outcome.Code == TMDLReadCode::rcOK;
 }
+
+/// Fills the code and message of `Info` from an outcome.
+inline void Report(const ReadOutcome& Outcome, TMDLRecordInfo* Info) {
+  if (!Info) return;
+  Info->Code = Outcome.Code;
+  Info->Line = Outcome.Line;
+  Info->Message = DescribeOutcome(Outcome);
+}
+
+/// Empties `Info` for a new record (keeping its storage).
+void ResetInfo(TMDLRecordInfo& Info);
 
 /// Reads a molfile: three header lines, then the connection table; the first
 /// header line becomes the name whatever the table part gave.
 template <class Lines>
-bool ReadMDLMol(TCTab& Tab, Lines& In) {
-  const std::string name(In.Next());
-  In.Next(); // program line
-  In.Next(); // comment line
-  const bool result = ReadMDLCTab(Tab, In);
+bool ReadMDLMol(TCTab& Tab, Lines& In, const TMDLReadOptions& Options, TMDLRecordInfo* Info) {
+  if (Info) ResetInfo(*Info);
+  ReadOutcome outcome;
+  std::string_view line;
+  std::string name;
+  int32_t headerLines = 0;
+  for (; headerLines < 3 && In.Next(line); ++headerLines) {
+    if (headerLines == 0) name = WithoutBOM(line);
+    if (Info && headerLines == 1) Info->ProgramLine = line;
+    if (Info && headerLines == 2) Info->CommentLine = line;
+  }
+  bool result = false;
+  if (headerLines < 3) {
+    outcome.Note(TMDLReadCode::rcEndInHeader, headerLines);
+  } else {
+    // Line numbers count from the counts line; the header's three lines come first.
+    result = ReadMDLCTab(Tab, In, Options, Info, outcome, false);
+    if (outcome.Line > 0) outcome.Line += 3;
+  }
   Tab.SetStrucName(name);
+  Report(outcome, Info);
   return result;
 }
 

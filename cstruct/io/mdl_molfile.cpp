@@ -53,12 +53,18 @@ std::string MDLMolText(const TCTab& Tab, const std::string& User, const std::str
 
 bool TCTab::ReadFromMDLMolFile(TextFile& InFile) {
   io::FileLines lines(InFile);
-  return io::ReadMDLMol(*this, lines);
+  return io::ReadMDLMol(*this, lines, {}, nullptr);
+}
+
+bool TCTab::ReadFromMDLMolFile(TextFile& InFile, TMDLRecordInfo& Info,
+                               const TMDLReadOptions& Options) {
+  io::FileLines lines(InFile);
+  return io::ReadMDLMol(*this, lines, Options, &Info);
 }
 
 bool TCTab::ReadFromMDLMolStream(TStream& InStream) {
   io::StreamLines lines(InStream);
-  return io::ReadMDLMol(*this, lines);
+  return io::ReadMDLMol(*this, lines, {}, nullptr);
 }
 
 void TCTab::WriteToMDLMolFile(TextFile& OutFile, const std::string& User,

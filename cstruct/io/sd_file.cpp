@@ -1,11 +1,14 @@
 // SD files: one record per call, the molfile part read as blank-separated
 // values, then the data items, of which the CAS number and twenty numeric
-// properties are taken.
+// properties are taken (and, for hosts that ask, every item is kept).
 #include <array>
 
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/line_scan.h"
+#include "cstruct/io/mdl_lines.h"
+#include "cstruct/io/mdl_record.h"
 #include "cstruct/io/text_fields.h"
+#include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 
 namespace vormi {
@@ -20,6 +23,10 @@ constexpr std::array<std::string_view, NumPropertyIDs + 1> kPropertyIDs = {
 constexpr size_t kMaxIDLength = 15;
 constexpr std::string_view kRecordEnd = "$$$$";
 constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
+
+bool IsRecordEnd(std::string_view Line) {
+  return io::Trim(Line) == kRecordEnd;
+}
 
 /// The property ID whose header "> <ID>" the trimmed line is, ignoring ASCII
 /// case; 0 when it is none.
@@ -44,18 +51,225 @@ bool ScanAtomLine(std::string_view Line, std::array<double, 3>& Coords, std::str
          io::FreeInt(t, ChargeCode);
 }
 
-/// A bond line whose three values stand on it.
-bool ScanBondLine(std::string_view Line, int32_t& At1, int32_t& At2, int32_t& Type) {
+/// A bond line whose three values stand on it; the stereo field after them is
+/// taken when it is a number.
+bool ScanBondLine(std::string_view Line, io::BondFields& F) {
   io::LineScan scan(Line);
   std::string_view t;
-  return scan.Token(t) && io::FreeInt(t, At1) && scan.Token(t) && io::FreeInt(t, At2) &&
-         scan.Token(t) && io::FreeInt(t, Type);
+  if (!(scan.Token(t) && io::FreeInt(t, F.At1) && scan.Token(t) && io::FreeInt(t, F.At2) &&
+        scan.Token(t) && io::FreeInt(t, F.Type)))
+    return false;
+  if (!scan.Token(t) || !io::FreeInt(t, F.Stereo)) F.Stereo = 0;
+  return true;
 }
 
 bool CASHeader(std::string_view Line) {
   for (std::string_view header : kCASHeaders)
     if (io::EqualsUpper(Line, header)) return true;
   return false;
+}
+
+/// The lines of one SD record: a "$$$$" line ends it (and is consumed), atom
+/// and bond lines are read as blank-separated values, falling back to the
+/// file's free-format reads (which raise the numeric input error) when the
+/// values do not all stand on the line.
+class SDRecordLines {
+public:
+  explicit SDRecordLines(TextFile& File) : FFile(File) {}
+
+  bool Next(std::string_view& Line) {
+    if (FEnded || FFile.Eof()) return false;
+    Line = FFile.ReadLnView();
+    ++FLineNr;
+    if (IsRecordEnd(Line)) {
+      FEnded = true;
+      return false;
+    }
+    return true;
+  }
+  bool Atom(io::AtomFields& F) {
+    if (!AtLine()) return false;
+    std::string_view symbol;
+    if (!ScanAtomLine(FFile.PeekLnView(), F.XYZ, symbol, F.MassDiff, F.ChargeCode)) {
+      char slow[3];
+      F.XYZ = {FFile.ReadFloat(), FFile.ReadFloat(), FFile.ReadFloat()};
+      for (char& c : slow)
+        c = FFile.ReadChar();
+      symbol = std::string_view(slow, 3);
+      F.MassDiff = FFile.ReadInteger();
+      F.ChargeCode = FFile.ReadInteger();
+      symbol = KeepSymbol(symbol);
+    } else {
+      symbol = KeepSymbol(symbol);
+    }
+    F.Symbol = symbol;
+    FFile.SkipLn();
+    return true;
+  }
+  bool Bond(io::BondFields& F) {
+    if (!AtLine()) return false;
+    if (!ScanBondLine(FFile.PeekLnView(), F)) {
+      F.At1 = FFile.ReadInteger();
+      F.At2 = FFile.ReadInteger();
+      F.Type = FFile.ReadInteger();
+      F.Stereo = 0;
+    }
+    FFile.SkipLn();
+    return true;
+  }
+  int32_t LineNr() const { return FLineNr; }
+  bool RecordEnded() const { return FEnded; }
+
+private:
+  /// True when a line of the table follows; consumes a "$$$$" line instead.
+  bool AtLine() {
+    if (FEnded || FFile.Eof()) return false;
+    ++FLineNr;
+    if (IsRecordEnd(FFile.PeekLnView())) {
+      FFile.SkipLn();
+      FEnded = true;
+      return false;
+    }
+    return true;
+  }
+  /// The trimmed symbol, held here: the line it came from goes with the next read.
+  std::string_view KeepSymbol(std::string_view Symbol) {
+    const std::string_view trimmed = io::Trim(Symbol);
+    FSymbolLength = trimmed.copy(FSymbol.data(), FSymbol.size());
+    return {FSymbol.data(), FSymbolLength};
+  }
+
+  TextFile& FFile;
+  int32_t FLineNr = 0;
+  bool FEnded = false;
+  std::array<char, 3> FSymbol{};
+  size_t FSymbolLength = 0;
+};
+
+/// Splits a data header ("> <NAME> rest") into the name and the rest after it.
+void SplitDataHeader(std::string_view Header, std::string_view& Name, std::string_view& Rest) {
+  Header.remove_prefix(1); // the leading ">"
+  const size_t open = Header.find('<');
+  const size_t close = open == std::string_view::npos ? open : Header.find('>', open + 1);
+  if (close == std::string_view::npos) {
+    Name = {};
+    Rest = Header;
+    return;
+  }
+  Name = Header.substr(open + 1, close - open - 1);
+  Rest = Header.substr(close + 1);
+}
+
+/// Stores a property value in the first free slot (dropped when all 20 are taken).
+void StoreProperty(TProps& Props, int32_t Position, double Value) {
+  for (TPropRec& prop : Props)
+    if (prop.ID.empty()) {
+      prop.ID = std::string(kPropertyIDs[static_cast<size_t>(Position)].substr(0, kMaxIDLength));
+      prop.Par = Value;
+      return;
+    }
+}
+
+/// The data section as the plain reader takes it: CAS and property items only,
+/// a property value read with the free-format read (which raises for a value
+/// that is not a number).
+void ReadKnownItems(TCTab& Tab, TextFile& InFile, TProps& Props) {
+  while (!InFile.Eof()) {
+    const std::string_view line = io::Trim(InFile.ReadLnView());
+    if (line == kRecordEnd) break;
+    if (line.empty() || line.front() != '>') continue;
+    if (CASHeader(line)) {
+      Tab.SetCASNr(InFile.ReadLn());
+      continue;
+    }
+    const int32_t p = PropertyHeader(line);
+    if (p == 0) continue;
+    const double value = InFile.ReadFloat();
+    InFile.SkipLn();
+    StoreProperty(Props, p, value);
+  }
+}
+
+/// The data section kept in full: every item with its value lines (up to a
+/// blank line); CAS and property items taken from their first value line (a
+/// property value that is not a number is kept as an item only).
+void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Items) {
+  while (!InFile.Eof()) {
+    const std::string_view raw = InFile.ReadLnView();
+    const std::string_view line = io::Trim(raw);
+    if (line == kRecordEnd) break;
+    if (line.empty() || line.front() != '>') continue;
+    std::string_view name, rest;
+    SplitDataHeader(line, name, rest);
+    const bool cas = CASHeader(line);
+    const int32_t p = PropertyHeader(line);
+    Items.Add(name, rest, {});
+    bool first = true;
+    while (!InFile.Eof()) {
+      const std::string_view value = InFile.PeekLnView();
+      if (IsRecordEnd(value)) break; // the outer loop ends the record
+      if (io::Trim(value).empty()) {
+        InFile.SkipLn();
+        break;
+      }
+      if (first && cas) Tab.SetCASNr(std::string(value));
+      if (first && p != 0) {
+        io::LineScan scan(value);
+        std::string_view token;
+        double number = 0.0;
+        if (scan.Token(token) && io::FreeFloat(token, number)) StoreProperty(Props, p, number);
+      }
+      Items.AddValueLine(value);
+      InFile.SkipLn();
+      first = false;
+    }
+  }
+}
+
+bool ReadSDRecord(TCTab& Tab, TextFile& InFile, TProps& Props, const TMDLReadOptions& Options,
+                  TMDLRecordInfo* Info) {
+  SDRecordLines source(InFile);
+  io::ReadOutcome outcome;
+  std::string name;
+  std::string_view line;
+  bool blankOnly = true;
+  int32_t headerLines = 0;
+  for (; headerLines < 3 && source.Next(line); ++headerLines) {
+    if (headerLines == 0) name = io::WithoutBOM(line);
+    if (Info && headerLines == 1) Info->ProgramLine = line;
+    if (Info && headerLines == 2) Info->CommentLine = line;
+    blankOnly = blankOnly && io::Trim(line).empty();
+  }
+  io::MDLRecord record; // fixed storage, not initialised: filled as lines come
+  if (headerLines < 3) {
+    const bool nothing = blankOnly && !source.RecordEnded();
+    outcome.Note(nothing ? TMDLReadCode::rcNoRecord : TMDLReadCode::rcEndInHeader, source.LineNr());
+    outcome.RecordEnd = source.RecordEnded();
+  } else if (Info) {
+    // Hosts that ask are told about a value that is not a number; the record
+    // is refused and its data items are still read.
+    try {
+      io::ReadMDLRecord(source, record, Options, outcome, Info, false);
+    } catch (const EInOutError&) {
+      outcome.Note(TMDLReadCode::rcBadNumber, source.LineNr());
+    }
+  } else {
+    io::ReadMDLRecord(source, record, Options, outcome, Info, false);
+  }
+  io::CommitRecord(Tab, record, Options, outcome, Info);
+  if (!IsRefusal(outcome.Code)) Tab.SetStrucName(name);
+
+  for (TPropRec& prop : Props)
+    prop.ID.clear();
+  if (!source.RecordEnded()) {
+    if (Info)
+      ReadAllItems(Tab, InFile, Props, Info->DataItems);
+    else
+      ReadKnownItems(Tab, InFile, Props);
+  }
+  io::Report(outcome, Info);
+  Tab.Changed();
+  return outcome.Code == TMDLReadCode::rcOK;
 }
 
 } // namespace
@@ -66,88 +280,13 @@ std::string_view PropertyID(int32_t Position) {
 }
 
 bool TCTab::ReadFromMDLSDFile(TextFile& InFile, TProps& Props) {
-  // Header block and counts line. A record cut short so that its "$$$$" line
-  // comes among these four lines ends there, so it cannot swallow the next one.
-  std::string name;
-  std::string_view counts;
-  bool recordEnded = false;
-  for (int line = 1; line <= 4 && !recordEnded; ++line) {
-    const std::string_view text = InFile.ReadLnView();
-    recordEnded = io::Trim(text) == kRecordEnd;
-    if (line == 1) name = text;
-    if (line == 4) counts = text;
-  }
-  const int32_t nAtoms = io::FieldInt(io::Field(counts, 1, 3));
-  const int32_t nBonds = io::FieldInt(io::Field(counts, 4, 3));
+  return ReadSDRecord(*this, InFile, Props, {}, nullptr);
+}
 
-  bool result = false;
-  if (!recordEnded && nAtoms >= 1 && nAtoms <= MaxAtoms && nBonds >= 0) {
-    result = true;
-    Clear();
-    SetStrucName(name);
-    SetNAtoms(nAtoms);
-    io::RawCoords coords{};
-    for (int32_t i = 1; i <= nAtoms; ++i) {
-      std::string_view symbol;
-      int32_t massDiff = 0, chargeCode = 0;
-      char slow[3];
-      if (!ScanAtomLine(InFile.PeekLnView(), coords[i], symbol, massDiff, chargeCode)) {
-        // Values spread over lines, or not numbers: the free-format reads take
-        // them (and raise the error for a value that is not a number).
-        coords[i][0] = InFile.ReadFloat();
-        coords[i][1] = InFile.ReadFloat();
-        coords[i][2] = InFile.ReadFloat();
-        for (char& c : slow)
-          c = InFile.ReadChar();
-        symbol = std::string_view(slow, 3);
-        massDiff = InFile.ReadInteger();
-        chargeCode = InFile.ReadInteger();
-      }
-      io::SetMDLAtom(*this, i, io::Trim(symbol), massDiff, chargeCode);
-      InFile.SkipLn();
-      if (InFile.Eof()) break;
-    }
-    int32_t bondsRead = 0;
-    while (bondsRead < nBonds && !InFile.Eof()) {
-      int32_t at1 = 0, at2 = 0, type = 0;
-      if (!ScanBondLine(InFile.PeekLnView(), at1, at2, type)) {
-        at1 = InFile.ReadInteger();
-        at2 = InFile.ReadInteger();
-        type = InFile.ReadInteger();
-      }
-      InFile.SkipLn();
-      if (!io::EnterMDLBond(*this, at1, at2, type)) result = false;
-      ++bondsRead;
-    }
-    if (!InFile.Eof()) {
-      MakeSymmetricConnections();
-      io::NormaliseCoordinates(*this, coords);
-    }
-  }
-
-  for (TPropRec& prop : Props)
-    prop.ID.clear();
-  while (!recordEnded && !InFile.Eof()) {
-    const std::string_view line = io::Trim(InFile.ReadLnView());
-    if (line == kRecordEnd) break;
-    if (line.empty() || line.front() != '>') continue;
-    if (CASHeader(line)) {
-      SetCASNr(InFile.ReadLn());
-      continue;
-    }
-    const int32_t p = PropertyHeader(line);
-    if (p == 0) continue;
-    const double value = InFile.ReadFloat();
-    InFile.SkipLn();
-    for (TPropRec& prop : Props)
-      if (prop.ID.empty()) {
-        prop.ID = std::string(kPropertyIDs[static_cast<size_t>(p)].substr(0, kMaxIDLength));
-        prop.Par = value;
-        break;
-      }
-  }
-  Changed();
-  return result;
+bool TCTab::ReadFromMDLSDFile(TextFile& InFile, TProps& Props, TMDLRecordInfo& Info,
+                              const TMDLReadOptions& Options) {
+  io::ResetInfo(Info);
+  return ReadSDRecord(*this, InFile, Props, Options, &Info);
 }
 
 } // namespace vormi

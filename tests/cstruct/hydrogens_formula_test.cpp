@@ -330,18 +330,30 @@ TEST(FormulaTest, MolecularWeight) {
   };
   const std::vector<Case> cases = {
       {"ethanol", testing::Ethanol, 2 * C + 6 * H + O},
-      {"carbon-13 weighs as natural carbon",
+      {"a carbon-13 label weighs the isotope's exact mass",
        [](TCTab& t) {
          testing::Ethanol(t);
          t.SetAtWeight(1, 13);
        },
+       13.00335483507 + C + 6 * H + O},
+      {"a carbon-12 mass number is the nominal one: natural carbon",
+       [](TCTab& t) {
+         testing::Ethanol(t);
+         t.SetAtWeight(1, 12);
+       },
        2 * C + 6 * H + O},
-      {"deuterium atom weighs through its neighbour as hydrogen",
+      {"a deuterium atom weighs as deuterium, not as one of its neighbour's hydrogens",
        [](TCTab& t) {
          testing::EthanolExplicitH(t);
          t.SetAtWeight(9, 2);
        },
-       2 * C + 6 * H + O},
+       2 * C + 5 * H + 2.01410177812 + O},
+      {"a label without a tabulated mass weighs its mass number",
+       [](TCTab& t) {
+         testing::Ethanol(t);
+         t.SetAtWeight(3, 21);
+       },
+       2 * C + 6 * H + 21.0},
       {"methyl isocyanide",
        [](TCTab& t) {
          Build(t, "C N C", {{1, 2, 1}, {2, 3, 3}});

@@ -62,16 +62,16 @@ ReadResult ReadMolStream(TCTab& t, const std::string& text) {
 
 } // namespace
 
-TEST(MdlRead, FileAndStreamReadersGiveTheSameTableAndStopAfterTheBonds) {
+TEST(MdlRead, FileAndStreamReadersGiveTheSameTableAndStopAfterTheEndLine) {
   for (const std::string lineEnd : {"\n", "\r\n"}) {
     SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
     TCTab a, b, c, d;
-    const ReadResult ra = ReadMolFile(a, EthanolMol(lineEnd));
-    const ReadResult rb = ReadMolStream(b, EthanolMol(lineEnd));
+    const ReadResult ra = ReadMolFile(a, EthanolMol(lineEnd) + "next" + lineEnd);
+    const ReadResult rb = ReadMolStream(b, EthanolMol(lineEnd) + "next" + lineEnd);
     EXPECT_TRUE(ra.ok);
     EXPECT_TRUE(rb.ok);
-    EXPECT_EQ(ra.rest, "M  END");
-    EXPECT_EQ(rb.rest, "M  END");
+    EXPECT_EQ(ra.rest, "next");
+    EXPECT_EQ(rb.rest, "next");
     ExpectEthanol(a);
     ExpectEthanol(b);
     EXPECT_EQ(a.StrucName(), "Ethanol");
@@ -112,12 +112,13 @@ TEST(MdlRead, AtomFields) {
       {"charge code 7 is -3", AtomLine(0, 0, 0, "N", 0, 7), 7, 14, -3},
       {"charge code 4 is 0", AtomLine(0, 0, 0, "C", 0, 4), 6, 12, 0},
       {"charge code 0 is 0", AtomLine(0, 0, 0, "C", 0, 0), 6, 12, 0},
-      {"charge code 9 is kept", AtomLine(0, 0, 0, "C", 0, 9), 6, 12, 9},
       {"Cl", AtomLine(0, 0, 0, "Cl"), 17, 35, 0},
       {"Br", AtomLine(0, 0, 0, "Br"), 35, 79, 0},
       {"Cl mass difference -1", AtomLine(0, 0, 0, "Cl", -1), 17, 34, 0},
       {"C mass difference +1", AtomLine(0, 0, 0, "C", 1), 6, 13, 0},
-      {"D is no element; weight is the difference", AtomLine(0, 0, 0, "D", 2), 0, 2, 0},
+      {"D is hydrogen of mass 2", AtomLine(0, 0, 0, "D"), 1, 2, 0},
+      {"T is hydrogen of mass 3", AtomLine(0, 0, 0, "T"), 1, 3, 0},
+      {"Xx is no element", AtomLine(0, 0, 0, "Xx", 2), 0, 2, 0},
       {"CL is no element (case matters)", AtomLine(0, 0, 0, "CL"), 0, 0, 0},
       {"blank symbol gives atomic number 0", AtomLine(0, 0, 0, ""), 0, 0, 0},
       {"heavy element weight in 8 bits", AtomLine(0, 0, 0, "Lr"), 103, IntAtWeight(103) & 0xFF, 0},
@@ -129,7 +130,7 @@ TEST(MdlRead, AtomFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TCTab t;
-    TextFile f = TextFile::FromString(Lines({Counts(1, 0), c.line}));
+    TextFile f = TextFile::FromString(Lines({Counts(1, 0), c.line, "M  END"}));
     EXPECT_TRUE(t.ReadFromMDLCTabFile(f));
     ASSERT_EQ(t.NAtoms(), 1);
     EXPECT_EQ(t.GetAtNum(1), c.atNum);
@@ -174,6 +175,7 @@ TEST(MdlRead, SixtyThreeAtomsAreRead) {
   std::vector<std::string> lines{Counts(63, 0)};
   for (int i = 0; i < 63; ++i)
     lines.push_back(AtomLine(i, 0, 0, "C"));
+  lines.push_back("M  END");
   TCTab t;
   TStringStream s(Lines(lines));
   EXPECT_TRUE(t.ReadFromMDLCTabStream(s));
@@ -205,66 +207,102 @@ TEST(MdlRead, BadBondLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TCTab t;
-    TextFile f =
-        TextFile::FromString(Lines({Counts(3, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
-                                    AtomLine(2, 0, 0, "C"), c.bond, BondLine(2, 3, 2), "M  END"}));
+    TextFile f = TextFile::FromString(
+        Lines({Counts(3, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"), AtomLine(2, 0, 0, "C"),
+               c.bond, BondLine(2, 3, 2), "M  END", "next"}));
     EXPECT_EQ(t.ReadFromMDLCTabFile(f), c.ok);
     EXPECT_EQ(t.CheckConnect(1, 2), c.typeOf12);
     EXPECT_EQ(t.CheckConnect(2, 1), c.typeOf12);
     EXPECT_EQ(t.CheckConnect(3, 2), 2); // the rest of the structure is complete
     EXPECT_EQ(t.GetCoords(3, 1), 800.0f);
-    EXPECT_EQ(f.ReadLn(), "M  END");
+    EXPECT_EQ(f.ReadLn(), "next");
     ExpectSoundTable(t);
   }
 }
 
-TEST(MdlRead, InputThatEndsEarly) {
+TEST(MdlRead, IncompleteOrBadTablesAreRefusedAndLeaveThePreviousTable) {
+  const std::string c = AtomLine(0, 0, 0, "C"), n = AtomLine(8, 2, 0, "N"),
+                    o = AtomLine(1, 1, 0, "O");
+  std::vector<std::string> star{Counts(12, 11), AtomLine(0, 0, 0, "C")};
+  for (int i = 2; i <= 12; ++i)
+    star.push_back(AtomLine(i, 0, 0, "C"));
+  for (int i = 2; i <= 12; ++i)
+    star.push_back(BondLine(1, i, 1));
+  star.push_back("M  END");
   struct Case {
     const char* name;
     std::vector<std::string> lines;
-    int nBonds12; // type 1-2 as atom 2 holds it (0: reverse entry missing)
-    float x2;     // x of atom 2 (0: not normalised)
-    int atNum3;   // atom 3 (0: its line never came)
+    TMDLReadCode code;
+    std::string message;
   };
   const Case cases[] = {
-      {"atom block cut, no bonds: normalised",
-       {Counts(3, 0), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N")},
-       0,
-       2400.0f,
-       0},
-      {"atom block cut, bonds expected: no coordinates",
-       {Counts(3, 1), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N")},
-       0,
-       0.0f,
-       0},
-      {"bond block cut: one-sided bonds, no coordinates",
-       {Counts(3, 3), AtomLine(0, 0, 0, "C"), AtomLine(8, 2, 0, "N"), AtomLine(1, 1, 0, "O"),
-        BondLine(1, 2, 1), BondLine(2, 3, 1)},
-       0,
-       0.0f,
-       8},
+      {"atom block cut, no bonds",
+       {Counts(3, 0), c, n},
+       TMDLReadCode::rcEndInAtomBlock,
+       "file ends inside the atom block (2 of 3 atom lines)"},
+      {"atom block cut, bonds expected",
+       {Counts(3, 1), c, n},
+       TMDLReadCode::rcEndInAtomBlock,
+       "file ends inside the atom block (2 of 3 atom lines)"},
+      {"bond block cut",
+       {Counts(3, 3), c, n, o, BondLine(1, 2, 1), BondLine(2, 3, 1)},
+       TMDLReadCode::rcEndInBondBlock,
+       "file ends inside the bond block (2 of 3 bond lines)"},
+      {"no end line",
+       {Counts(3, 1), c, n, o, BondLine(1, 2, 1)},
+       TMDLReadCode::rcNoEndLine,
+       "file ends before the \"M  END\" line"},
+      {"no counts line", {}, TMDLReadCode::rcEndInHeader, "file ends inside the header block"},
+      {"counts line not numbers",
+       {"abc"},
+       TMDLReadCode::rcNoCountsLine,
+       "no counts line on line 1"},
+      {"64 atoms",
+       {Counts(64, 0)},
+       TMDLReadCode::rcTooManyAtoms,
+       "64 atoms (a table holds at most 63)"},
+      {"V3000",
+       {"  0  0  0     0  0            999 V3000"},
+       TMDLReadCode::rcV3000,
+       "V3000 is not read (only V2000)"},
+      {"charge code 9",
+       {Counts(2, 0), c, AtomLine(1, 0, 0, "C", 0, 9), "M  END"},
+       TMDLReadCode::rcChargeCode,
+       "charge code 9 on line 3 (0 to 7)"},
+      {"charge code -1",
+       {Counts(2, 0), c, AtomLine(1, 0, 0, "C", 0, -1), "M  END"},
+       TMDLReadCode::rcChargeCode,
+       "charge code -1 on line 3 (0 to 7)"},
+      {"an atom with 11 bonds", star, TMDLReadCode::rcTooManyBonds,
+       "atom 1 has 11 bonds (at most 10)"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     for (const bool stream : {false, true}) {
       SCOPED_TRACE(stream ? "stream" : "file");
       TCTab t;
+      Ethanol(t);
       bool ok;
       if (stream) {
-        TStringStream s(Lines(c.lines));
+        TStringStream s(Lines(k.lines));
         ok = t.ReadFromMDLCTabStream(s);
       } else {
-        TextFile f = TextFile::FromString(Lines(c.lines));
+        TextFile f = TextFile::FromString(Lines(k.lines));
         ok = t.ReadFromMDLCTabFile(f);
       }
-      EXPECT_TRUE(ok);
+      EXPECT_FALSE(ok);
       EXPECT_EQ(t.NAtoms(), 3);
-      EXPECT_EQ(t.GetAtNum(2), 7);
-      EXPECT_EQ(t.GetAtNum(3), c.atNum3);
-      EXPECT_EQ(t.CheckConnect(2, 1), c.nBonds12);
-      EXPECT_EQ(t.GetCoords(2, 1), c.x2);
+      EXPECT_EQ(t.GetAtNum(3), 8);
       ExpectSoundTable(t);
     }
+    TCTab t;
+    TMDLRecordInfo info;
+    TextFile f = TextFile::FromString(Lines(k.lines));
+    EXPECT_FALSE(t.ReadFromMDLCTabFile(f, info));
+    EXPECT_EQ(info.Code, k.code);
+    EXPECT_TRUE(info.Refused());
+    EXPECT_EQ(info.Message, k.message);
+    EXPECT_EQ(t.NAtoms(), 0);
   }
 }
 
@@ -292,6 +330,7 @@ TEST(MdlRead, CoordinateNormalisation) {
       std::snprintf(b, sizeof b, "%10.4f%10.4e%10.4f C   0  0", x, y, 0.0);
       lines.push_back(std::abs(y) > 1e6 ? std::string(b) : AtomLine(x, y, 0, "C"));
     }
+    lines.push_back("M  END");
     TCTab t;
     TextFile f = TextFile::FromString(Lines(lines));
     ASSERT_TRUE(t.ReadFromMDLCTabFile(f));
@@ -305,8 +344,8 @@ TEST(MdlRead, CoordinateNormalisation) {
 
 TEST(MdlRead, ZTakesTheScaleOfXAndY) {
   TCTab t;
-  TextFile f =
-      TextFile::FromString(Lines({Counts(2, 0), AtomLine(0, 0, -1, "C"), AtomLine(8, 0, 1, "C")}));
+  TextFile f = TextFile::FromString(
+      Lines({Counts(2, 0), AtomLine(0, 0, -1, "C"), AtomLine(8, 0, 1, "C"), "M  END"}));
   ASSERT_TRUE(t.ReadFromMDLCTabFile(f));
   EXPECT_EQ(t.GetCoords(1, 3), 0.0f);
   EXPECT_EQ(t.GetCoords(2, 3), 200.0f);

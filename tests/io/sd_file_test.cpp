@@ -183,19 +183,20 @@ TEST(SdFile, NotANumberRaisesAndSkipsTheClosingNotification) {
   struct Case {
     const char* name;
     std::string text;
-    int atoms; // what was entered before the error
+    int atoms; // what was entered before the error: a table only once it is complete
+    int calls; // notifications: `Clear` of a complete table
   };
   const Case cases[] = {
-      {"property value", Record("x", {"> <MELTP>", "n/a"}), 3},
+      {"property value", Record("x", {"> <MELTP>", "n/a"}), 3, 1},
       {"atom field",
        Lines({"x", "", "", Counts(2, 0), AtomLine(0, 0, 0, "C"), "    1.0000    abc     0.0000 C"}),
-       2},
+       0, 0},
       {"bond field",
        Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               "  1  x  1"}),
-       2},
+       0, 0},
       {"record too short for its atoms",
-       Lines({"x", "", "", Counts(3, 0), AtomLine(0, 0, 0, "C"), "M  END", "$$$$"}), 3},
+       Lines({"x", "", "", Counts(3, 0), AtomLine(0, 0, 0, "C"), "M  END", "$$$$"}), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,10 +211,32 @@ TEST(SdFile, NotANumberRaisesAndSkipsTheClosingNotification) {
     } catch (const EInOutError& e) {
       EXPECT_EQ(e.ErrorCode, 106);
     }
-    EXPECT_EQ(calls, 1); // Clear only
+    EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(t.NAtoms(), c.atoms);
-    EXPECT_EQ(t.GetAtNum(1), 6);
     ExpectSoundTable(t);
+  }
+}
+
+TEST(SdFile, NotANumberInTheTableRefusesTheRecordForHostsThatAsk) {
+  const std::string next = Record("Next", {}, true);
+  const std::string cases[] = {
+      Lines({"x", "", "", Counts(2, 0), AtomLine(0, 0, 0, "C"), "    1.0000    abc     0.0000 C",
+             "M  END", "> <NOTE>", "kept", "", "$$$$"}),
+      Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"), "  1  x  1",
+             "M  END", "> <NOTE>", "kept", "", "$$$$"}),
+  };
+  for (const std::string& text : cases) {
+    TextFile f = TextFile::FromString(text + next);
+    TCTab t;
+    TProps props{};
+    TMDLRecordInfo info;
+    EXPECT_FALSE(t.ReadFromMDLSDFile(f, props, info));
+    EXPECT_EQ(info.Code, TMDLReadCode::rcBadNumber);
+    EXPECT_EQ(t.NAtoms(), 0);
+    ASSERT_EQ(info.DataItems.Count(), 1);
+    EXPECT_EQ(info.DataItems[0].Value, "kept");
+    EXPECT_TRUE(t.ReadFromMDLSDFile(f, props, info));
+    EXPECT_EQ(t.StrucName(), "Next");
   }
 }
 
@@ -274,10 +297,10 @@ TEST(SdFile, StructureEdgeCases) {
        Lines({"x", "", "", Counts(2, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 3, 1), BondLine(2, 1, 1), "M  END", "$$$$"}),
        false, 2, 1, 800},
-      {"file ends right after the bonds: one-sided, no coordinates",
+      {"file ends right after the bonds: refused",
        Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 2, 1)}),
-       true, 2, 0, 0},
+       false, 0, 0, 0},
       {"no $$$$: read to the end",
        Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 2, 1), "M  END", "> <MELTP>", "1"}),

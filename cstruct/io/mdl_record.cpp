@@ -1,0 +1,310 @@
+// The checks and the hand-over of an MDL record read aside: atom values,
+// properties lines, the counts line's verdict, folding hydrogen atoms, and the
+// sentence that tells a host why a record was refused.
+#include "cstruct/io/mdl_record.h"
+
+#include <bit>
+#include <cmath>
+
+#include "cdata/Vormi_cdata.h"
+#include "cstruct/io/ctab_access.h"
+#include "cstruct/io/line_scan.h"
+#include "cstruct/valence.h"
+
+namespace vormi::io {
+
+namespace {
+
+constexpr uint8_t kHydrogen = 1, kNitrogen = 7, kPhosphorus = 15;
+constexpr int32_t kMaxChargeCode = 7;
+constexpr int32_t kDeuterium = 2, kTritium = 3;
+constexpr int32_t kMaxListedCharge = 15;
+
+/// Applies the (atom, value) pairs of an "M  CHG" or "M  ISO" line.
+template <class Apply>
+void ForEachPair(std::string_view Rest, Apply&& Do) {
+  LineScan scan(Rest);
+  std::string_view token;
+  int32_t count = 0;
+  if (!scan.Token(token) || !FreeInt(token, count)) return;
+  for (int32_t e = 0; e < count; ++e) {
+    int32_t atom = 0, value = 0;
+    if (!scan.Token(token) || !FreeInt(token, atom)) return;
+    if (!scan.Token(token) || !FreeInt(token, value)) return;
+    Do(atom, value);
+  }
+}
+
+} // namespace
+
+void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, int32_t Line,
+                   ReadOutcome& Outcome, TMDLRecordInfo* Info) {
+  RecordAtom& atom = Record.Atoms[static_cast<size_t>(AtIx)];
+  atom.XYZ = Fields.XYZ;
+  int32_t z = AtomicNumber(Fields.Symbol);
+  int32_t nominal = IntAtWeight(z);
+  if (Fields.Symbol == "D" || Fields.Symbol == "T") {
+    z = kHydrogen;
+    nominal = Fields.Symbol == "D" ? kDeuterium : kTritium;
+  }
+  if (z == 0 && Info) Info->UnknownSymbols.push_back({AtIx, std::string(Fields.Symbol)});
+  atom.AtNum = static_cast<uint8_t>(z);
+  atom.AtWeight = static_cast<uint8_t>((nominal + Fields.MassDiff) & 0xFF);
+  if (Fields.ChargeCode < 0 || Fields.ChargeCode > kMaxChargeCode) {
+    Outcome.Note(TMDLReadCode::rcChargeCode, Line, Fields.ChargeCode);
+    atom.Charge = 0;
+  } else {
+    atom.Charge = ChargeFromCode(Fields.ChargeCode);
+  }
+}
+
+void ApplyPropertyLine(MDLRecord& Record, std::string_view Line) {
+  const std::string_view tag = Line.substr(0, 6);
+  const auto inTable = [&](int32_t atom) { return atom >= 1 && atom <= Record.AtomsRead; };
+  if (tag == "M  CHG") {
+    // The first charge line replaces every charge of the atom block.
+    if (!Record.ChargeLineSeen)
+      for (int32_t i = 1; i <= Record.AtomsRead; ++i)
+        Record.Atoms[static_cast<size_t>(i)].Charge = 0;
+    Record.ChargeLineSeen = true;
+    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t charge) {
+      if (inTable(atom) && charge >= -kMaxListedCharge && charge <= kMaxListedCharge)
+        Record.Atoms[static_cast<size_t>(atom)].Charge = static_cast<int8_t>(charge);
+    });
+  } else if (tag == "M  ISO") {
+    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t mass) {
+      if (inTable(atom) && mass >= 1 && mass <= 255)
+        Record.Atoms[static_cast<size_t>(atom)].AtWeight = static_cast<uint8_t>(mass);
+    });
+  }
+}
+
+bool CheckCounts(std::string_view Counts, int32_t LineNr, const TMDLReadOptions& Options,
+                 MDLRecord& Record, ReadOutcome& Outcome) {
+  // Only the counts are reset: the fixed storage is filled as lines come.
+  Record.NAtoms = Record.NBonds = Record.AtomsRead = Record.BondsRead = 0;
+  Record.ChargeLineSeen = false;
+  if (Counts.find("V3000") != std::string_view::npos) {
+    Outcome.Note(TMDLReadCode::rcV3000, LineNr);
+    return false;
+  }
+  const std::string_view atomsField = Trim(Field(Counts, 1, 3));
+  const int32_t nAtoms = FieldInt(atomsField);
+  const int32_t nBonds = FieldInt(Field(Counts, 4, 3));
+  if (atomsField.empty() || (nAtoms == 0 && atomsField != "0")) {
+    Outcome.Note(TMDLReadCode::rcNoCountsLine, LineNr);
+    return false;
+  }
+  if (nAtoms < 1 || nBonds < 0) {
+    Outcome.Note(TMDLReadCode::rcNoAtoms, LineNr, nAtoms, nBonds);
+    return false;
+  }
+  if (nAtoms > MaxAtoms && !Options.FoldHydrogens) {
+    Outcome.Note(TMDLReadCode::rcTooManyAtoms, LineNr, nAtoms, nAtoms);
+    return false;
+  }
+  Record.NAtoms = nAtoms;
+  Record.NBonds = nBonds;
+  return true;
+}
+
+// ----------------------------------------------------------------------------
+// Hand-over into the table.
+
+namespace {
+
+/// What the bond lines say about one atom of the record.
+struct AtomBonds {
+  int32_t OrderSum = 0; ///< bond orders, an aromatic bond counting 1
+  int32_t Aromatic = 0; ///< 1 with an aromatic bond
+  int32_t Bonds = 0;    ///< bond lines naming it
+  int32_t Foldable = 0; ///< hydrogen neighbours that may fold into it
+  bool Triple = false;
+};
+
+bool ValidBond(const RecordBond& b, int32_t NAtoms) {
+  return b.At1 >= 1 && b.At1 <= NAtoms && b.At2 >= 1 && b.At2 <= NAtoms && b.At1 != b.At2;
+}
+
+/// A hydrogen atom that may fold into its neighbour's implicit count: mass
+/// number 1 (or none), no charge, one single bond to an atom other than hydrogen.
+bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
+                      const std::array<AtomBonds, kMaxCountsValue + 1>& Bonds, int32_t& Partner) {
+  const RecordAtom& atom = R.Atoms[static_cast<size_t>(AtIx)];
+  if (atom.AtNum != kHydrogen || atom.Charge != 0 || (atom.AtWeight != 1 && atom.AtWeight != 0))
+    return false;
+  if (Bonds[static_cast<size_t>(AtIx)].Bonds != 1) return false;
+  for (int32_t b = 0; b < R.BondsRead; ++b) {
+    const RecordBond& bond = R.Bonds[static_cast<size_t>(b)];
+    if (!ValidBond(bond, R.NAtoms) || (bond.At1 != AtIx && bond.At2 != AtIx)) continue;
+    Partner = bond.At1 == AtIx ? bond.At2 : bond.At1;
+    return bond.Type == 1 && R.Atoms[static_cast<size_t>(Partner)].AtNum != kHydrogen;
+  }
+  return false;
+}
+
+/// Whether folding `Folded` explicit hydrogens into an atom leaves its hydrogen
+/// count (`NrHAtoms`) the same: the count with them explicit is h + the implied
+/// ones; without them the implied count must grow by exactly `Folded`.
+bool FoldKeepsCount(const RecordAtom& Atom, const AtomBonds& B) {
+  const int32_t valence = StandardValence(Atom.AtNum);
+  if (valence <= 0) return false;
+  const int32_t unused = valence - B.OrderSum - B.Aromatic; // with the hydrogens bonded
+  if (unused > 0) return unused + Atom.Charge >= 0;
+  // Saturated with its hydrogens: the implied count after folding must be
+  // exactly the folded ones, and the special cases of nitrogen (isocyanide)
+  // and phosphorus (bond sum 4) must not apply before folding.
+  if (Atom.AtNum == kNitrogen && B.Triple) return false;
+  if (Atom.AtNum == kPhosphorus && B.OrderSum == 4 && Atom.Charge <= 0) return false;
+  return unused + B.Foldable > 0 && unused + Atom.Charge == 0;
+}
+
+/// New indices after folding: 0 for a folded hydrogen. Returns the atom count left.
+int32_t FoldHydrogens(const MDLRecord& R, std::array<int16_t, kMaxCountsValue + 1>& NewIndex) {
+  std::array<AtomBonds, kMaxCountsValue + 1> bonds{};
+  for (int32_t b = 0; b < R.BondsRead; ++b) {
+    const RecordBond& bond = R.Bonds[static_cast<size_t>(b)];
+    if (!ValidBond(bond, R.NAtoms)) continue;
+    for (const int32_t end : {bond.At1, bond.At2}) {
+      AtomBonds& s = bonds[static_cast<size_t>(end)];
+      ++s.Bonds;
+      s.OrderSum += bond.Type == 4 ? 1 : bond.Type;
+      if (bond.Type == 4) s.Aromatic = 1;
+      if (bond.Type == 3) s.Triple = true;
+    }
+  }
+  std::array<int16_t, kMaxCountsValue + 1> partnerOf{};
+  for (int32_t i = 1; i <= R.NAtoms; ++i) {
+    int32_t partner = 0;
+    if (FoldableHydrogen(R, i, bonds, partner)) {
+      partnerOf[static_cast<size_t>(i)] = static_cast<int16_t>(partner);
+      ++bonds[static_cast<size_t>(partner)].Foldable;
+    }
+  }
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= R.NAtoms; ++i) {
+    const int32_t partner = partnerOf[static_cast<size_t>(i)];
+    const bool fold = partner != 0 && FoldKeepsCount(R.Atoms[static_cast<size_t>(partner)],
+                                                     bonds[static_cast<size_t>(partner)]);
+    NewIndex[static_cast<size_t>(i)] = fold ? 0 : static_cast<int16_t>(++kept);
+  }
+  return kept;
+}
+
+} // namespace
+
+void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Options,
+                  ReadOutcome& Outcome, TMDLRecordInfo* Info) {
+  if (IsRefusal(Outcome.Code)) return;
+  std::array<int16_t, kMaxCountsValue + 1> newIndex;
+  int32_t n = Record.NAtoms;
+  for (int32_t i = 0; i <= n; ++i)
+    newIndex[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+  if (n > MaxAtoms) {
+    n = Options.FoldHydrogens ? FoldHydrogens(Record, newIndex) : n;
+    if (n > MaxAtoms) {
+      Outcome.Note(TMDLReadCode::rcTooManyAtoms, 0, Record.NAtoms, n);
+      return;
+    }
+    if (Info) Info->FoldedHydrogens = Record.NAtoms - n;
+  }
+
+  // Bonds: one-atom and outside bonds are damage; more than 10 partners refuse.
+  std::array<uint64_t, MaxAtoms + 1> partners{};
+  for (int32_t b = 0; b < Record.BondsRead; ++b) {
+    const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
+    if (!ValidBond(bond, Record.NAtoms)) {
+      Outcome.Note(TMDLReadCode::rcBondAtoms, bond.Line, bond.At1, bond.At2);
+      continue;
+    }
+    const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];
+    const int32_t a2 = newIndex[static_cast<size_t>(bond.At2)];
+    if (a1 == 0 || a2 == 0) continue; // a folded hydrogen's bond
+    partners[static_cast<size_t>(a1)] |= uint64_t{1} << a2;
+    partners[static_cast<size_t>(a2)] |= uint64_t{1} << a1;
+  }
+  for (int32_t i = 1; i <= n; ++i) {
+    const int32_t count = std::popcount(partners[static_cast<size_t>(i)]);
+    if (count > MaxBonds) {
+      Outcome.Note(TMDLReadCode::rcTooManyBonds, 0, i, count);
+      return;
+    }
+  }
+
+  Tab.Clear();
+  Tab.SetNAtoms(n);
+  RawCoords coords;
+  for (int32_t i = 1; i <= Record.NAtoms; ++i) {
+    const int32_t to = newIndex[static_cast<size_t>(i)];
+    if (to == 0) continue;
+    const RecordAtom& from = Record.Atoms[static_cast<size_t>(i)];
+    CTElem& atom = CTabFileAccess::Atom(Tab, to);
+    atom.AtNum = from.AtNum;
+    atom.AtWeight = from.AtWeight;
+    atom.Charge = from.Charge;
+    coords[static_cast<size_t>(to)] = from.XYZ;
+  }
+  for (int32_t b = 0; b < Record.BondsRead; ++b) {
+    const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
+    if (!ValidBond(bond, Record.NAtoms)) continue;
+    const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];
+    const int32_t a2 = newIndex[static_cast<size_t>(bond.At2)];
+    if (a1 == 0 || a2 == 0) continue;
+    const bool known = bond.Type >= 1 && bond.Type <= 4;
+    if (!known) Outcome.Note(TMDLReadCode::rcBondType, bond.Line, bond.Type);
+    Tab.EnterConn(a1, a2, known ? bond.Type : 1);
+    if (bond.Stereo != 0) Tab.SetBondStereo(a1, a2, bond.Stereo);
+  }
+  Tab.MakeSymmetricConnections();
+  NormaliseCoordinates(Tab, coords);
+}
+
+std::string DescribeOutcome(const ReadOutcome& O) {
+  const std::string ends = O.RecordEnd ? "record ends" : "file ends";
+  const std::string line = " on line " + std::to_string(O.Line);
+  switch (O.Code) {
+  case TMDLReadCode::rcOK:
+    return {};
+  case TMDLReadCode::rcBondType:
+    return "bond type " + std::to_string(O.First) + line + " (1 to 4) read as a single bond";
+  case TMDLReadCode::rcBondAtoms:
+    return O.First == O.Second
+               ? "bond" + line + " joins atom " + std::to_string(O.First) + " to itself; skipped"
+               : "bond" + line + " names atoms " + std::to_string(O.First) + " and " +
+                     std::to_string(O.Second) + ", not both in the table; skipped";
+  case TMDLReadCode::rcNoCountsLine:
+    return "no counts line" + line;
+  case TMDLReadCode::rcNoRecord:
+    return "no record (only blank lines before the end of the file)";
+  case TMDLReadCode::rcV3000:
+    return "V3000 is not read (only V2000)";
+  case TMDLReadCode::rcNoAtoms:
+    return O.First < 1 ? "no atoms (the counts line gives " + std::to_string(O.First) + ")"
+                       : "the counts line gives " + std::to_string(O.Second) + " bonds";
+  case TMDLReadCode::rcTooManyAtoms:
+    if (O.First != O.Second)
+      return std::to_string(O.First) + " atoms, " + std::to_string(O.Second) +
+             " once hydrogens are folded (a table holds at most 63)";
+    return std::to_string(O.First) + " atoms (a table holds at most 63)";
+  case TMDLReadCode::rcEndInHeader:
+    return ends + " inside the header block";
+  case TMDLReadCode::rcEndInAtomBlock:
+    return ends + " inside the atom block (" + std::to_string(O.First) + " of " +
+           std::to_string(O.Second) + " atom lines)";
+  case TMDLReadCode::rcEndInBondBlock:
+    return ends + " inside the bond block (" + std::to_string(O.First) + " of " +
+           std::to_string(O.Second) + " bond lines)";
+  case TMDLReadCode::rcNoEndLine:
+    return ends + " before the \"M  END\" line";
+  case TMDLReadCode::rcTooManyBonds:
+    return "atom " + std::to_string(O.First) + " has " + std::to_string(O.Second) +
+           " bonds (at most 10)";
+  case TMDLReadCode::rcChargeCode:
+    return "charge code " + std::to_string(O.First) + line + " (0 to 7)";
+  case TMDLReadCode::rcBadNumber:
+    return "a value that is not a number" + line;
+  }
+  return {};
+}
+
+} // namespace vormi::io
