@@ -2,11 +2,14 @@
 // and nothing is created or replaced by a failed check.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "cli.h"
 #include "file_access.h"
@@ -57,16 +60,33 @@ TEST(FileAccess, MessagesNameTheReason) {
   EXPECT_EQ(ReadInputFile(file), "x");
 }
 
+// Root opens every file, so as root the commands run as the user nobody.
 TEST(FileAccess, MissingPermissionIsNamed) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads and writes every file";
   TempDir dir;
-  const std::string locked = dir.File("locked.sdf");
-  std::ofstream(locked) << "x";
-  chmod(locked.c_str(), 0);
-  EXPECT_EQ(FailureOf([&] { ReadInputFile(locked); }),
-            "cannot read '" + locked + "': permission denied");
-  EXPECT_EQ(FailureOf([&] { CheckOutputPath(locked); }),
-            "cannot write '" + locked + "': permission denied");
+  std::filesystem::permissions(
+      dir.Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                      std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                      std::filesystem::perms::others_exec);
+  std::ofstream(dir.File("locked.sdf")) << "x";
+  chmod(dir.File("locked.sdf").c_str(), 0);
+  std::filesystem::create_directory(dir.File("shut"));
+  chmod(dir.File("shut").c_str(), 0555);
+  const std::string runAs =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const auto run = [&](const std::string& args) {
+    const std::string command = "cd '" + dir.Path().string() + "' && " + runAs + "'" + VORMI_EXE +
+                                "' " + args + " 2>'" + dir.File("err") + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                          vormi::testing::Slurp(dir.File("err")));
+  };
+  if (run("--help").first != 0) GTEST_SKIP() << "the program cannot run as the user nobody";
+  EXPECT_EQ(
+      run("info locked.sdf"),
+      std::make_pair(1, std::string("vormi info: cannot read 'locked.sdf': permission denied\n")));
+  EXPECT_EQ(
+      run("draw " + vormi::testing::SamplePath("ethanol.mol") + " -o shut/x.png"),
+      std::make_pair(1, std::string("vormi draw: cannot write 'shut/x.png': permission denied\n")));
 }
 
 TEST(FileAccess, CommandsNameTheReasonOfAFailedOpen) {
