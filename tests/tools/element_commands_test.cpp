@@ -1,0 +1,60 @@
+// The element, X-ray line and name commands: their JSON parses, gives null for
+// what the tables do not hold, and agrees with the text output.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "vormi_cli.h"
+
+using vormi::testing::RunVormi;
+using Json = nlohmann::json;
+
+TEST(ElementCommand, JsonHasNullWhereTheTablesHoldNothing) {
+  const auto iron = RunVormi("element Fe --json");
+  ASSERT_EQ(iron.code, 0) << iron.err;
+  const Json fe = Json::parse(iron.out);
+  EXPECT_EQ(fe["atomic_number"], 26);
+  EXPECT_EQ(fe["average_weight"], 55.847);
+  EXPECT_EQ(fe["xray_lines"]["K"], 6.398);
+
+  // Lawrencium has no average weight, no radius and no X-ray lines in the tables.
+  const auto lr = RunVormi("element 103 --json");
+  ASSERT_EQ(lr.code, 0) << lr.err;
+  const Json lawrencium = Json::parse(lr.out);
+  for (const char* key : {"average_weight", "vdw_radius"})
+    EXPECT_TRUE(lawrencium[key].is_null()) << key << ": " << lawrencium[key];
+  for (const char* series : {"K", "L", "M"})
+    EXPECT_TRUE(lawrencium["xray_lines"][series].is_null()) << series;
+  const auto text = RunVormi("element Lr");
+  EXPECT_NE(text.out.find("average weight      -\n"), std::string::npos) << text.out;
+}
+
+TEST(EdxCommand, JsonListsTheLinesOfTheWindow) {
+  const auto o = RunVormi("edx 6.3 6.5 --json");
+  ASSERT_EQ(o.code, 0) << o.err;
+  const Json edx = Json::parse(o.out);
+  ASSERT_EQ(edx["count"], 2);
+  EXPECT_EQ(edx["lines"][0],
+            Json({{"energy", 6.398}, {"atomic_number", 26}, {"symbol", "Fe"}, {"series", "K"}}));
+  EXPECT_EQ(edx["lines"][1]["symbol"], "Dy");
+  EXPECT_EQ(edx["lines"][1]["series"], "L");
+  // A window of one energy is no reversed range.
+  EXPECT_EQ(RunVormi("edx 6.398 6.398").code, 0);
+}
+
+TEST(NameCommand, JsonCodesExpandBackToTheName) {
+  const auto o = RunVormi("name compress 2-Methylpropan-1-ol --json");
+  ASSERT_EQ(o.code, 0) << o.err;
+  const Json name = Json::parse(o.out);
+  EXPECT_EQ(name["expanded"], "2-methylpropan-1-ol");
+  EXPECT_LT(name["compressed_length"], name["input_length"]);
+  ASSERT_FALSE(name["codes"].empty());
+  for (const auto& code : name["codes"])
+    EXPECT_TRUE(code >= 0x80 && code <= 0xFF) << code;
+  // The escaped form of the codes reads back through decompress.
+  const auto text = RunVormi("name compress 2-Methylpropan-1-ol");
+  const std::string line = text.out.substr(0, text.out.find('\n'));
+  const std::string escaped = line.substr(line.rfind(' ') + 1);
+  EXPECT_EQ(RunVormi("name decompress '" + escaped + "'").out, "2-methylpropan-1-ol\n");
+}
