@@ -1,4 +1,5 @@
 // vormi cas TEXT|NUMBER: check, parse and format CAS registry numbers.
+#include <charconv>
 #include <iostream>
 
 #include "cdata/Vormi_cdata.h"
@@ -8,15 +9,15 @@ namespace vormi::cli {
 
 namespace {
 
-/// Digits, a hyphen, two digits, a hyphen and the check digit, blanks around;
-/// at most nine digits so the number fits.
+/// Digits, a hyphen, two digits, a hyphen and the check digit, blanks around.
+/// Whether the number fits is for the library's reader to say.
 bool LooksLikeCasText(std::string text) {
   while (!text.empty() && text.front() == ' ')
     text.erase(0, 1);
   while (!text.empty() && text.back() == ' ')
     text.pop_back();
   const size_t n = text.size();
-  if (n < 5 || n > 12 || text[n - 2] != '-' || text[n - 5] != '-') return false;
+  if (n < 5 || text[n - 2] != '-' || text[n - 5] != '-') return false;
   for (size_t i = 0; i < n; ++i)
     if (i != n - 2 && i != n - 5 && (text[i] < '0' || text[i] > '9')) return false;
   return true;
@@ -25,23 +26,27 @@ bool LooksLikeCasText(std::string text) {
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1, "CAS number (text such as 7732-18-5, or digits such as 7732185)");
   const std::string input = args.Positional()[0];
-  int32_t number = 0;
+  int64_t number = -1;
   bool valid = false;
   if (input.find('-') != std::string::npos) {
     if (!LooksLikeCasText(input))
       throw DataError("'" + input + "' is not a CAS number (digits, then -NN-D)");
     valid = ConvertStrToCASNr(input, number);
+    if (number < 0) throw DataError("'" + input + "' is outside the CAS number range");
   } else {
-    const long n = ParseInteger(input, "CAS number");
-    if (n < 0 || n > INT32_MAX) throw DataError("'" + input + "' is outside the CAS number range");
-    number = static_cast<int32_t>(n);
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), n);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && n < 0))
+      throw DataError("'" + input + "' is outside the CAS number range");
+    if (ec != std::errc() || end != input.data() + input.size() || input.empty())
+      throw UsageError("CAS number must be an integer, not '" + input + "'");
+    number = n;
     valid = CheckCASNr(number);
   }
   const std::string text = FormatCASNr(number);
   if (args.Has("json")) {
-    out << "{\"input\": " << JsonString(input) << ", \"number\": " << number
-        << ", \"text\": " << JsonString(text) << ", \"valid\": " << (valid ? "true" : "false")
-        << "}\n";
+    PrintJson(out,
+              {{"input", ValidUtf8(input)}, {"number", number}, {"text", text}, {"valid", valid}});
   } else {
     TextTable t;
     t.AddRow({"input", input});
@@ -50,7 +55,7 @@ int Run(const Args& args, std::ostream& out) {
     t.AddRow({"check digit", valid ? "right" : "wrong"});
     t.Print(out);
   }
-  if (!valid) std::cerr << "vormi cas: '" << input << "' has a wrong check digit\n";
+  if (!valid) std::cerr << "vormi cas: '" << ValidUtf8(input) << "' has a wrong check digit\n";
   return valid ? 0 : 1;
 }
 

@@ -74,7 +74,7 @@ int Run(const Args& args, std::ostream& out) {
 
   out << "\n== CAS registry numbers\n";
   for (const char* text : {"7732-18-5", "50-00-0", "7732-18-6"}) {
-    int32_t number = 0;
+    int64_t number = 0;
     const bool ok = ConvertStrToCASNr(text, number);
     out << "  " << text << "  " << (ok ? "valid" : "wrong check digit") << "\n";
   }

@@ -1,4 +1,4 @@
-// The element, X-ray line and name commands: their JSON parses, gives null for
+// The element, X-ray line, CAS and name commands: their JSON parses, gives null for
 // what the tables do not hold, and agrees with the text output.
 #include <gtest/gtest.h>
 
@@ -57,4 +57,32 @@ TEST(NameCommand, JsonCodesExpandBackToTheName) {
   const std::string line = text.out.substr(0, text.out.find('\n'));
   const std::string escaped = line.substr(line.rfind(' ') + 1);
   EXPECT_EQ(RunVormi("name decompress '" + escaped + "'").out, "2-methylpropan-1-ol\n");
+}
+
+TEST(CasCommand, NumbersBeyondThirtyTwoBitsAndWrongCheckDigits) {
+  const struct {
+    const char* Input;
+    int Code;
+    int64_t Number; // -1: no JSON
+    const char* Text;
+    const char* Error;
+  } cases[] = {
+      {"7732-18-5", 0, 7732185, "7732-18-5", ""},
+      {"2628280-40-8", 0, 2628280408, "2628280-40-8", ""}, // ten digits, assigned today
+      {"2628280408", 0, 2628280408, "2628280-40-8", ""},
+      {"50-00-1", 1, 50001, "50-00-1", "vormi cas: '50-00-1' has a wrong check digit\n"},
+      {"99999999999999999999-00-0", 1, -1, "",
+       "vormi cas: '99999999999999999999-00-0' is outside the CAS number range\n"},
+      {"12-34-5x", 1, -1, "", "vormi cas: '12-34-5x' is not a CAS number (digits, then -NN-D)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto o = RunVormi(std::string("cas --json ") + c.Input);
+    EXPECT_EQ(o.code, c.Code) << c.Input;
+    EXPECT_EQ(o.err, c.Error) << c.Input;
+    if (c.Number < 0) continue;
+    const Json cas = Json::parse(o.out);
+    EXPECT_EQ(cas["number"], c.Number) << c.Input;
+    EXPECT_EQ(cas["text"], c.Text) << c.Input;
+    EXPECT_EQ(cas["valid"], c.Code == 0) << c.Input;
+  }
 }
