@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
@@ -36,6 +37,16 @@ struct Table {
   std::unique_ptr<TCTab> Tab;
   std::mutex Lock;
 };
+
+/// Atomic number of an element symbol in any case ("Cl", "cl", "CL"); 0 for anything else.
+int32_t ElementOfSymbol(std::string_view Symbol);
+
+/// A text of a file as a Python string: UTF-8, other bytes by the `surrogateescape` rule, so
+/// that nothing is lost or refused.
+py::str PythonText(std::string_view Text);
+
+/// The note for an atom whose symbol names no element.
+std::string UnknownSymbolNote(const TUnknownSymbol& Unknown);
 
 /// The formula of a table; `ValueError` when it needs more entries than a formula holds.
 Formula FormulaOfTable(const TCTab& Tab);

@@ -1,7 +1,6 @@
 // Elements and CAS registry numbers for Python.
 #include <pybind11/stl.h>
 
-#include <cctype>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,16 +21,6 @@ std::optional<double> UnlessZero(double value) {
   return value == 0.0 ? std::nullopt : std::optional<double>(value);
 }
 
-/// "cl" and "CL" name chlorine too: element symbols differ in more than case.
-int32_t NumberOfSymbol(const std::string& Symbol) {
-  if (const int32_t exact = AtomicNumber(Symbol)) return exact;
-  std::string spelled = Symbol;
-  for (size_t i = 0; i < spelled.size(); ++i)
-    spelled[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(spelled[i]))
-                                          : std::tolower(static_cast<unsigned char>(spelled[i])));
-  return AtomicNumber(spelled);
-}
-
 Element ElementOf(const std::variant<int32_t, std::string>& Key) {
   if (const auto* number = std::get_if<int32_t>(&Key)) {
     if (*number < 1 || *number > MaxAtNum)
@@ -40,7 +29,7 @@ Element ElementOf(const std::variant<int32_t, std::string>& Key) {
     return {*number};
   }
   const std::string& symbol = std::get<std::string>(Key);
-  const int32_t number = NumberOfSymbol(symbol);
+  const int32_t number = ElementOfSymbol(symbol);
   if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
   return {number};
 }
@@ -54,14 +43,18 @@ py::dict XRayLines(const Element& e) {
   return lines;
 }
 
-int32_t CasNumber(int64_t Number) {
-  if (Number < 0 || Number > INT32_MAX)
-    throw py::value_error("the CAS number " + std::to_string(Number) +
-                          " does not fit the library's 32-bit CAS numbers");
-  return static_cast<int32_t>(Number);
-}
-
 } // namespace
+
+int32_t ElementOfSymbol(std::string_view Symbol) {
+  // One or two letters, read as the formula parser reads a symbol (case-blind); "D", which
+  // the parser takes for deuterium, is no element symbol.
+  if (Symbol.empty() || Symbol.size() > 2 || Symbol == "D" || Symbol == "d") return 0;
+  for (const char c : Symbol)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
+  const TMolForm reader(nullptr);
+  int32_t index = 1, number = 0, mass = 0, count = 0;
+  return reader.ScanNextFormPart(Symbol, index, number, mass, count) ? number : 0;
+}
 
 void BindElements(py::module_& m) {
   py::class_<Element>(m, "Element", "A chemical element of the tables (hydrogen to lawrencium).")
@@ -106,15 +99,15 @@ void BindElements(py::module_& m) {
   m.def(
       "cas_valid",
       [](const std::string& text) {
-        int32_t number = 0;
+        int64_t number = 0;
         return ConvertStrToCASNr(text, number);
       },
       py::arg("text"), "True when the text is a well-formed CAS number with a right check digit.");
   m.def(
       "parse_cas",
       [](const std::string& text) {
-        int32_t number = -1;
-        if (ConvertStrToCASNr(text, number)) return static_cast<int64_t>(number);
+        int64_t number = -1;
+        if (ConvertStrToCASNr(text, number)) return number;
         throw py::value_error(number >= 0 ? "'" + text + "' has a wrong check digit"
                                           : "'" + text + "' is no CAS number");
       },
@@ -122,7 +115,11 @@ void BindElements(py::module_& m) {
       "The CAS number of a text such as '7732-18-5'. ValueError when it is not "
       "well formed or its check digit is wrong.");
   m.def(
-      "format_cas", [](int64_t number) { return FormatCASNr(CasNumber(number)); },
+      "format_cas",
+      [](int64_t number) {
+        if (number < 0) throw py::value_error("a CAS number is not negative");
+        return FormatCASNr(number);
+      },
       py::arg("number"), "The text form of a CAS number: 7732185 gives '7732-18-5'.");
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bindings.h"
 #include "platform/TextFile.h"
@@ -18,37 +19,16 @@ struct SdRecord {
   int64_t Number = 0;
   std::shared_ptr<Table> CTab; ///< null when the record was refused
   py::dict Props;
-  std::optional<std::string> Error;
+  py::object Error = py::none(); ///< None, or the reason as text
+  py::list Notes;
 };
 
 /// What the library's reader gave for one record, before it becomes Python objects.
 struct RecordRead {
-  std::shared_ptr<Table> Parsed;
+  std::shared_ptr<Table> Parsed = std::make_shared<Table>();
   TProps Props{};
-  std::string Error; ///< "" when the record was read
+  TMDLRecordInfo Info;
 };
-
-/// Reads the next record of `File` (which is not at its end); runs without the GIL.
-RecordRead ReadRecord(TextFile& File) {
-  RecordRead read;
-  read.Parsed = std::make_shared<Table>();
-  try {
-    if (!read.Parsed->Tab->ReadFromMDLSDFile(File, read.Props))
-      read.Error = "refused: the counts line does not give 1 to " + std::to_string(MaxAtoms) +
-                   " atoms, or a bond line is not readable";
-  } catch (const EInOutError& e) {
-    if (e.ErrorCode != 106) throw;
-    read.Error = e.what();
-    // The reader stopped inside the record: go on after its end line.
-    while (!File.Eof()) {
-      const std::string_view line = File.ReadLnView();
-      const size_t first = line.find_first_not_of(" \t\r");
-      const size_t last = line.find_last_not_of(" \t\r");
-      if (first != std::string_view::npos && line.substr(first, last - first + 1) == "$$$$") break;
-    }
-  }
-  return read;
-}
 
 /// Offset just after the last "$$$$" line that ends within `Text` (0 when none does): the
 /// end of the last whole record.
@@ -82,17 +62,14 @@ public:
       {
         py::gil_scoped_release released;
         const std::lock_guard guard(FLock);
-        if (!FFile.IsOpen() || FFile.Eof()) {
-          FFile.Close();
-        } else {
-          read = ReadRecord(FFile);
+        if (FFile.IsOpen() && !FFile.Eof()) {
+          read.emplace();
+          read->Parsed->Tab->ReadFromMDLSDFile(FFile, read->Props, read->Info);
         }
       }
-      if (!read) {
-        if (FReadChunk.is_none()) throw py::stop_iteration();
-        continue;
-      }
-      return ToPython(std::move(*read));
+      // Blank lines after the last record make no record.
+      if (read && read->Info.Code != TMDLReadCode::rcNoRecord) return ToPython(std::move(*read));
+      if (FReadChunk.is_none()) throw py::stop_iteration();
     }
   }
 
@@ -127,13 +104,19 @@ private:
   SdRecord ToPython(RecordRead Read) {
     SdRecord record;
     record.Number = ++FNumber;
-    for (const TPropRec& prop : Read.Props)
-      if (!prop.ID.empty() && !record.Props.contains(prop.ID))
-        record.Props[prop.ID.c_str()] = prop.Par;
-    if (Read.Error.empty())
-      record.CTab = std::move(Read.Parsed);
-    else
-      record.Error = Read.Error;
+    const TSDDataItems& items = Read.Info.DataItems;
+    for (int32_t i = 0; i < items.Count(); ++i) {
+      const py::str name = PythonText(items[i].Name);
+      if (!record.Props.contains(name)) record.Props[name] = PythonText(items[i].Value);
+    }
+    if (Read.Info.Refused()) {
+      record.Error = PythonText(Read.Info.Message);
+      return record;
+    }
+    if (Read.Info.Code != TMDLReadCode::rcOK) record.Notes.append(PythonText(Read.Info.Message));
+    for (const TUnknownSymbol& unknown : Read.Info.UnknownSymbols)
+      record.Notes.append(PythonText(UnknownSymbolNote(unknown)));
+    record.CTab = std::move(Read.Parsed);
     return record;
   }
 
@@ -153,9 +136,11 @@ void BindSdReading(py::module_& m) {
       .def_readonly("ctab", &SdRecord::CTab, "The connection table, or None when refused.")
       .def_readonly("props", &SdRecord::Props, "Every data item of the record, by name.")
       .def_readonly("error", &SdRecord::Error, "None, or why the record was refused.")
+      .def_readonly("notes", &SdRecord::Notes,
+                    "What a read record lost: bond lines skipped, atoms of no element.")
       .def("__repr__", [](const SdRecord& r) {
-        return "<SdRecord " + std::to_string(r.Number) +
-               (r.Error ? " refused: " + *r.Error : std::string(" read")) + ">";
+        return py::str("<SdRecord {} {}>")
+            .format(r.Number, r.Error.is_none() ? py::str("read") : py::str("refused: ") + r.Error);
       });
 
   py::class_<SdReader>(m, "SdReader", "The records of an SD file, read as they are asked for.")

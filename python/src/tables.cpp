@@ -53,19 +53,23 @@ std::vector<Atom> AtomsOf(const TCTab& Tab) {
 }
 
 /// Reads a molfile from `File` into a new table, without the GIL; `ValueError` naming
-/// `Source` when the reader refuses it.
+/// `Source` and the reason when the reader refuses it, a Python warning for what a table
+/// read with damage lost.
 std::shared_ptr<Table> ReadMolfile(TextFile& File, const std::string& Source) {
   auto table = std::make_shared<Table>();
-  bool read = false;
+  TMDLRecordInfo info;
   {
     py::gil_scoped_release released;
-    read = table->Tab->ReadFromMDLMolFile(File);
+    table->Tab->ReadFromMDLMolFile(File, info);
   }
-  if (!read)
-    throw py::value_error(Source + " was refused: its counts line does not give 1 to " +
-                          std::to_string(MaxAtoms) +
-                          " atoms (V3000 gives none), or a bond line is not "
-                          "readable");
+  if (info.Refused()) throw py::value_error(Source + " was refused: " + info.Message);
+  std::vector<std::string> notes;
+  if (info.Code != TMDLReadCode::rcOK) notes.push_back(info.Message);
+  for (const TUnknownSymbol& unknown : info.UnknownSymbols)
+    notes.push_back(UnknownSymbolNote(unknown));
+  const py::object warn = py::module_::import("warnings").attr("warn");
+  for (const std::string& note : notes)
+    warn(PythonText(Source + ": " + note), py::handle(PyExc_UserWarning), 1);
   return table;
 }
 
@@ -128,6 +132,18 @@ std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bo
 
 } // namespace
 
+py::str PythonText(std::string_view Text) {
+  PyObject* text =
+      PyUnicode_DecodeUTF8(Text.data(), static_cast<Py_ssize_t>(Text.size()), "surrogateescape");
+  if (text == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
+}
+
+std::string UnknownSymbolNote(const TUnknownSymbol& Unknown) {
+  return "atom " + std::to_string(Unknown.AtIx) + ": '" + Unknown.Symbol +
+         "' is no element; the formula and weight leave it out";
+}
+
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
   py::class_<Atom>(m, "Atom", "One atom of a connection table (a snapshot).")
       .def_readonly("number", &Atom::Number, "Atom number in the table, from 1.")
@@ -163,7 +179,8 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
                   "ValueError when refused.")
       .def("to_molblock", &ToMolblock, "The table as the text of an MDL molfile (V2000).")
       .def_property_readonly(
-          "name", [](const Table& t) { return t.Tab->StrucName(); }, "The structure's name.")
+          "name", [](const Table& t) { return PythonText(t.Tab->StrucName()); },
+          "The structure's name.")
       .def_property_readonly(
           "cas",
           [](const Table& t) -> std::optional<std::string> {

@@ -49,6 +49,9 @@ def test_cas_numbers():
     assert vt.format_cas(7732185) == "7732-18-5"
     assert vt.format_cas(123) == "0-12-3"
     assert vt.cas_valid("7732-18-5") and not vt.cas_valid("7732-18-4")
+    # Ten-digit numbers are assigned today; they do not fit 32 bits.
+    assert vt.parse_cas("2628280-40-8") == 2628280408
+    assert vt.format_cas(2628280408) == "2628280-40-8"
 
 
 @pytest.mark.parametrize("bad", ["7732-18-4", "7732185", "77-32-185", "abc", "", "-1-00-0"])

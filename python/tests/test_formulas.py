@@ -88,7 +88,7 @@ def test_find_formulas_finds_every_fit_once():
 
 
 def test_find_formulas_nominal_and_plausible():
-    ranges = {"C": (0, 10), "H": (0, 30), "O": (0, 4)}
+    ranges = {"c": (0, 10), "H": (0, 30), "O": (0, 4)}  # symbols in any case
     nominal = list(vt.find_formulas(46, 0.5, ranges, exact=False))
     assert all(f.nominal_mass == 46 for f in nominal)
     assert vt.Formula("C2 H6 O") in nominal
@@ -107,7 +107,7 @@ def test_find_formulas_iterator_ends_and_stays_ended():
 
 @pytest.mark.parametrize(
     "ranges",
-    [{}, {"Xx": (0, 2)}, {"C": (3, 2)}, {"C": (0, 300)}, {f"C": (-1, 2)}],
+    [{}, {"Xx": (0, 2)}, {"D": (0, 2)}, {"C": (3, 2)}, {"C": (0, 300)}, {"C": (-1, 2)}],
 )
 def test_find_formulas_bad_ranges(ranges):
     with pytest.raises(ValueError):

@@ -20,7 +20,7 @@ def test_records_of_the_samples(samples):
     assert all(r.error is None and r.ctab is not None for r in records)
     acetic = records[0]
     assert str(acetic.ctab.formula) == "C2H4O2"
-    assert acetic.props["MELTP"] == pytest.approx(16.6)
+    assert acetic.props["MELTP"] == "16.6"  # data items as written
 
 
 def test_file_objects_and_gzip_give_the_rows_of_the_path(samples, tmp_path):
@@ -86,8 +86,9 @@ def test_missing_file_is_an_os_error(tmp_path):
 
 def cli_table(vormi_exe, path):
     """Record number -> (formula, weight) from `vormi sdf`."""
-    out = subprocess.run([vormi_exe, "sdf", str(path)], capture_output=True, text=True).stdout
-    lines = out.splitlines()
+    run = subprocess.run([vormi_exe, "sdf", str(path)], capture_output=True, text=True)
+    assert run.returncode in (0, 1) and run.stdout, run.stderr
+    lines = run.stdout.splitlines()
     header = lines[0].split("\t")
     col = {name: header.index(name) for name in ("record", "formula", "mw")}
     table = {}
@@ -119,7 +120,9 @@ def test_formula_and_weight_equal_the_command_line_on_bzr(vormi_exe, bzr):
 
 def test_search_hits_equal_the_command_line(vormi_exe, samples, nci_200):
     query_path = samples / "benzene.mol"
-    out = subprocess.run([vormi_exe, "search", str(query_path), str(nci_200)], capture_output=True, text=True).stdout
+    run = subprocess.run([vormi_exe, "search", str(query_path), str(nci_200)], capture_output=True, text=True)
+    assert run.returncode in (0, 1) and run.stdout, run.stderr
+    out = run.stdout
     cli = {}
     for line in out.splitlines()[1:]:
         cells = line.split("\t")
@@ -133,3 +136,42 @@ def test_search_hits_equal_the_command_line(vormi_exe, samples, nci_200):
             if atoms is not None:
                 hits[r.number] = atoms
     assert hits == cli and len(hits) > 50
+
+
+def test_a_file_cut_inside_a_record_never_gives_a_wrong_record(nci_200):
+    """Cut a real file at many points: every record read equals the whole file's record, and
+    a record cut short is refused, never read as success."""
+    records = nci_200.read_bytes().split(b"$$$$\n")[:3]
+    whole = b"$$$$\n".join(records) + b"$$$$\n"
+    full = [(str(r.ctab.formula), r.ctab.bond_count) for r in vt.read_sd(io.BytesIO(whole))]
+    last_start = len(whole) - len(records[2]) - 5
+    for cut in range(last_start + 1, len(whole) - 5, 7):
+        got = list(vt.read_sd(io.BytesIO(whole[:cut])))
+        if not whole[last_start:cut].strip():  # only blank lines of the third record: none
+            assert [r.number for r in got] == [1, 2]
+            continue
+        assert [r.number for r in got] == [1, 2, 3], cut
+        for r, expected in zip(got[:2], full):
+            assert (str(r.ctab.formula), r.ctab.bond_count) == expected
+        last = got[2]
+        if last.error is None:  # only when the cut left the connection table whole
+            assert (str(last.ctab.formula), last.ctab.bond_count) == full[2], cut
+
+
+def test_props_hold_every_data_item(nci_200):
+    texts = nci_200.read_text(encoding="latin-1").split("$$$$\n")
+    for record, text in zip(vt.read_sd(nci_200), texts):
+        names = [line[line.index("<") + 1 : line.index(">", line.index("<"))]
+                 for line in text.splitlines() if line.startswith(">") and "<" in line]
+        assert list(record.props) == list(dict.fromkeys(names)), record.number
+    assert len(names) > 5
+
+
+def test_notes_name_what_a_read_record_lost():
+    atom = "    0.0000    0.0000    0.0000 {:<3} 0  0  0  0  0  0  0  0  0  0  0  0\n"
+    text = ("odd\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n" + atom.format("C") + atom.format("Xx")
+            + "  1  2  1  0\nM  END\n> <ID>\n7\n\n$$$$\n")
+    (record,) = vt.read_sd(io.StringIO(text))
+    assert record.error is None and record.props == {"ID": "7"}
+    assert record.notes == ["atom 2: 'Xx' is no element; the formula and weight leave it out"]
+    assert str(record.ctab.formula) == "CH3"

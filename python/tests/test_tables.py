@@ -95,18 +95,32 @@ def test_searches_on_threads_give_the_answers_of_one(samples):
     assert all(r == expected for r in results) and len(results) == 80
 
 
+ATOM_LINE = "    0.0000    0.0000    0.0000 {}   0  {}  0  0  0  0  0  0  0  0  0  0\n"
+COUNTS = "{:3d}{:3d}  0  0  0  0  0  0  0  0999 {}\n"
+
+
 @pytest.mark.parametrize(
     "text, why",
     [
-        ("", "counts line"),
-        ("name\n\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n", "counts line"),
-        ("name\n\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\nM  END\n", "V3000"),
-        ("x\n\n\n 70  0  0  0  0  0  0  0  0  0999 V2000\n", "63"),
+        ("", "ends inside the header"),
+        ("name\n\n\n" + COUNTS.format(0, 0, "V2000") + "M  END\n", "no atoms"),
+        ("name\n\n\n" + COUNTS.format(0, 0, "V3000") + "M  END\n", "V3000"),
+        ("x\n\n\n" + COUNTS.format(70, 0, "V2000"), "70 atoms"),
+        ("x\n\n\n" + COUNTS.format(2, 1, "V2000") + ATOM_LINE.format("C", 0) * 2 + "  1  2  1  0\n", "M  END"),
+        ("x\n\n\n" + COUNTS.format(1, 0, "V2000") + ATOM_LINE.format("C", 9) + "M  END\n", "charge code 9"),
     ],
 )
-def test_refused_molblock_is_a_value_error(text, why):
+def test_refused_molblock_is_a_value_error_with_the_reason(text, why):
     with pytest.raises(ValueError, match=why):
         vt.CTab.from_molblock(text)
+
+
+def test_damage_is_a_warning_and_the_table_is_read():
+    text = "x\n\n\n" + COUNTS.format(2, 1, "V2000") + ATOM_LINE.format("C", 0) + ATOM_LINE.format("Xx", 0)
+    with pytest.warns(UserWarning, match="atom 2: 'Xx' is no element"):
+        tab = vt.CTab.from_molblock(text + "  1  2  1  0\nM  END\n")
+    assert tab.atom_count == 2 and str(tab.formula) == "CH3"
+    assert tab.atoms[1].symbol == "" and tab.atoms[1].atomic_number == 0
 
 
 def test_missing_molfile_is_an_os_error(tmp_path):

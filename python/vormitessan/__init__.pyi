@@ -46,8 +46,9 @@ def cas_valid(text: str) -> bool:
     """True when the text is a well-formed CAS number with a right check digit."""
 
 def parse_cas(text: str) -> int:
-    """The CAS number of a text such as '7732-18-5' (7732185). ValueError when the text is
-    not well formed or its check digit is wrong."""
+    """The CAS number of a text such as '7732-18-5' (7732185; ten-digit numbers such as
+    '2628280-40-8' too). ValueError when the text is not well formed or its check digit is
+    wrong."""
 
 def format_cas(number: int) -> str:
     """The text form of a CAS number: 7732185 gives '7732-18-5'. ValueError for a negative
@@ -148,11 +149,12 @@ class CTab:
     @staticmethod
     def from_molblock(text: str) -> "CTab":
         """A table from the text of an MDL molfile (V2000). ValueError, saying why, when the
-        reader refuses it."""
+        reader refuses it; a UserWarning for what a table read with damage lost (a bond line
+        skipped, an atom whose symbol names no element)."""
     @staticmethod
     def read_molfile(path: Union[str, os.PathLike[str]]) -> "CTab":
         """A table from an MDL molfile on disk (gzip too). OSError when it cannot be read,
-        ValueError when the reader refuses it."""
+        ValueError when the reader refuses it, warnings as `from_molblock`."""
     def to_molblock(self) -> str:
         """The table as the text of an MDL molfile (V2000)."""
     @property
@@ -208,10 +210,17 @@ class SdRecord:
     """Record number in the file, from 1."""
     ctab: Optional[CTab]
     """The connection table, or None when the record was refused."""
-    props: dict[str, object]
-    """Every data item of the record, by name, in the file's order."""
+    props: dict[str, str]
+    """Every data item of the record: its name (the text between '<' and '>' of the
+    header) to its value lines as written, joined by newlines; in the file's order. When a
+    name occurs twice, the first item is kept. Bytes that are not UTF-8 come through as
+    surrogate escapes."""
     error: Optional[str]
-    """None, or why the record was refused."""
+    """None, or why the record was refused (the reader's reason: '66 atoms (a table holds
+    at most 63)', 'file ends inside the bond block (12 of 14 bond lines)', ...)."""
+    notes: list[str]
+    """What a record that was read lost: bond lines skipped or retyped, atoms whose symbol
+    names no element (left out of the formula and weight). Empty for most records."""
 
 class SdReader(Iterator[SdRecord]):
     """The records of an SD file, read as they are asked for."""
