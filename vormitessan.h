@@ -6,5 +6,6 @@
 #include "cform/Vormi_cform.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/substructure_screen.h"
 #include "platform/Vormi_platform.h"
 #include "sibling/Vormi_sibling.h"

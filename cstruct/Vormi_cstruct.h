@@ -620,6 +620,8 @@ public:
 protected:
   /// The file readers fill atom slots without notifying.
   friend struct CTabFileAccess;
+  /// The substructure screen reads the atom slots of every table it checks.
+  friend class TSubstructureScreen;
 
   /// The CAS check-digit rule.
   static bool CheckCASNr(int64_t Number);

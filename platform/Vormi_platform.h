@@ -8,6 +8,7 @@
 #include "platform/Classes.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "platform/PngWriter.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
