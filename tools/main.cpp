@@ -1,9 +1,9 @@
 // vormi: the command line face of the vormitessan library.
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 
 #include "commands.h"
+#include "standard_output.h"
 
 namespace vormi::cli {
 
@@ -14,6 +14,13 @@ std::vector<Command> AllCommands() {
 }
 
 namespace {
+
+/// The buffer behind std::cout. It is never destroyed: the runtime flushes
+/// std::cout once more after every static object is gone.
+StandardOutputBuffer& StandardOutput() {
+  static auto* buffer = new StandardOutputBuffer(1);
+  return *buffer;
+}
 
 void PrintMainHelp(std::ostream& Out) {
   Out << "usage: vormi COMMAND [ARGS...]\n\n"
@@ -31,9 +38,8 @@ void PrintMainHelp(std::ostream& Out) {
 /// code 1, so that lost output is never reported as success. A reader that
 /// leaves a pipe early ends the program through SIGPIPE, as with other tools.
 int FinishOutput(const std::string& Prefix, int Code) {
-  errno = 0;
-  if (!std::cout.flush()) {
-    const int error = errno;
+  std::cout.flush();
+  if (const int error = StandardOutput().Error(); error != 0 || !std::cout) {
     std::cerr << Prefix << ": cannot write the output"
               << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
     std::cerr.flush();
@@ -49,6 +55,7 @@ int FinishOutput(const std::string& Prefix, int Code) {
 int main(int argc, char** argv) {
   using namespace vormi::cli;
   std::ios::sync_with_stdio(false);
+  std::cout.rdbuf(&StandardOutput());
   if (argc < 2) {
     std::cerr << "vormi: missing command (try 'vormi --help')\n";
     return 2;

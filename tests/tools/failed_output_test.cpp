@@ -2,7 +2,9 @@
 // on a full device, and output files in places that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 #include "temp_dir.h"
 #include "vormi_cli.h"
@@ -25,6 +27,7 @@ TEST(FailedOutput, AFullStandardOutputEndsInExitOneWithAMessage) {
   const std::string ethanol = SamplePath("ethanol.mol");
   const WriteCase cases[] = {
       {"sdf", "sdf " + samples + " --no-progress"},
+      {"findformula, much output", "findformula --mass 500.2 --tol 1 --high 'C100 H200 N20 O30'"},
       {"info", "info " + ethanol},
       {"info json", "info " + ethanol + " --json"},
       {"search", "search " + ethanol + " " + samples},
@@ -44,7 +47,8 @@ TEST(FailedOutput, AFullStandardOutputEndsInExitOneWithAMessage) {
     TempDir dir;
     const auto o = RunVormiIn(dir, c.Args + " >/dev/full");
     EXPECT_EQ(o.code, 1) << c.Label << ": " << o.err;
-    EXPECT_NE(o.err.find("cannot write the output"), std::string::npos) << c.Label << ": " << o.err;
+    EXPECT_NE(o.err.find("cannot write the output: No space left on device\n"), std::string::npos)
+        << c.Label << ": " << o.err;
   }
 }
 
@@ -63,4 +67,26 @@ TEST(FailedOutput, AnOutputFileThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(o.code, 1) << c.Label << ": " << o.err;
     EXPECT_NE(o.err.find("no-such-folder/out."), std::string::npos) << c.Label << ": " << o.err;
   }
+}
+
+// A reader that leaves a pipe early: by default SIGPIPE ends the program quietly,
+// as it does other tools; with SIGPIPE ignored the failed write is exit 1 with
+// its reason. The output (400 kB) is larger than a pipe holds, so the writer
+// always meets the closed pipe.
+TEST(FailedOutput, AReaderThatLeavesThePipeEarly) {
+  TempDir dir;
+  const std::string vormi = "'" + std::string(VORMI_EXE) +
+                            "' findformula --mass 500.2 --tol 1 --high 'C100 H200 N20 O30'";
+  const auto run = [&](const std::string& trap) {
+    const std::string command = "cd '" + dir.Path().string() + "' && " + trap + "{ " + vormi +
+                                " 2>err; echo $? >code; } | head -c 1 >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return std::make_pair(vormi::testing::Slurp(dir.File("code")),
+                          vormi::testing::Slurp(dir.File("err")));
+  };
+  EXPECT_EQ(run(""), std::make_pair(std::string("141\n"), std::string()));
+  EXPECT_EQ(
+      run("trap '' PIPE; "),
+      std::make_pair(std::string("1\n"),
+                     std::string("vormi findformula: cannot write the output: Broken pipe\n")));
 }
