@@ -5,10 +5,20 @@ repeated until the file has MB megabytes (--mb) or N records (--records).
 reader of at most K atoms takes), so that both sides of a comparison work on the
 same structures.
 
-Usage: build_sd_file.py OUT (--mb MB | --records N) [--max-atoms K] SOURCE...
-Prints the number of records and bytes written.
+Usage: build_sd_file.py OUT (--mb MB | --records N) [--max-atoms K] [SOURCE...]
+Without sources: the five SD files of Debian's rdkit-data (cdk2, egfr, NCI first_200.props,
+bzr, pubchem.200). Prints the number of records and bytes written.
 """
 import argparse
+
+RDKIT_DATA = "/usr/share/RDKit"
+RDKIT_SETS = [
+    f"{RDKIT_DATA}/Contrib/Fastcluster/testdata/cdk2.sdf",
+    f"{RDKIT_DATA}/Contrib/PBF/testData/egfr.sdf",
+    f"{RDKIT_DATA}/Data/NCI/first_200.props.sdf",
+    f"{RDKIT_DATA}/Projects/DbCLI/testData/bzr.sdf",
+    f"{RDKIT_DATA}/Projects/DbCLI/testData/pubchem.200.sdf",
+]
 
 
 def records(path):
@@ -29,11 +39,12 @@ def atom_count(record):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
-    parser.add_argument("sources", nargs="+")
+    parser.add_argument("sources", nargs="*")
     parser.add_argument("--mb", type=float)
     parser.add_argument("--records", type=int)
     parser.add_argument("--max-atoms", type=int)
     args = parser.parse_args()
+    args.sources = args.sources or RDKIT_SETS
     block = [r for s in args.sources for r in records(s)
              if args.max_atoms is None or 1 <= atom_count(r) <= args.max_atoms]
     count = size = 0

@@ -4,6 +4,8 @@
 #   SD reading                vs RDKit (SDMolSupplier)    floor 12
 #   substructure screening    vs RDKit (HasSubstructMatch) floor 3
 #   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 3
+#   Python formula and weight vs RDKit's Python           floor 5
+#   Python screening          vs RDKit's Python           floor 3
 # Exits 1 when a ratio is below its floor or a comparison gave no ratio. Timings are
 # not tests: `make test` does not run this; run it (`make bench-peers`) after a change
 # to measured code.
@@ -19,12 +21,15 @@ comparisons=(
   "sd reading|12|sdf_vs_rdkit.sh"
   "screening|3|search_vs_rdkit.sh"
   "png drawing|3|draw_vs_rdkit.sh"
+  "python formula|5|python_vs_rdkit.sh"
+  "python screening|3|-"  # measured by the script of the line before
 )
 
 ratios=$(mktemp)
 trap 'rm -f "$ratios"' EXIT
 for entry in "${comparisons[@]}"; do
   IFS='|' read -r name _ script <<<"$entry"
+  [ "$script" = "-" ] && continue
   echo "== $name ($script)"
   # The SD comparison is held to its floor on the 50 MB file.
   if [ "$name" = "sd reading" ]; then

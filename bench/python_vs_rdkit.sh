@@ -22,11 +22,7 @@ cmake --build "$build_dir" -j 2 --target vormitessan_python >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=/usr/share/RDKit
-/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/bench.sdf" --mb 50 --max-atoms 63 \
-  "$data/Contrib/Fastcluster/testdata/cdk2.sdf" "$data/Contrib/PBF/testData/egfr.sdf" \
-  "$data/Data/NCI/first_200.props.sdf" "$data/Projects/DbCLI/testData/bzr.sdf" \
-  "$data/Projects/DbCLI/testData/pubchem.200.sdf" >/dev/null
+/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/bench.sdf" --mb 50 --max-atoms 63 >/dev/null
 
 PYTHONPATH="$build_dir/python" /usr/bin/python3 "$src_dir/bench/python_vs_rdkit.py" \
   "$work/bench.sdf" "$runs" "$src_dir/examples/data/benzene.mol" "$src_dir/bench/queries/amide.mol" \

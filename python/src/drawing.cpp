@@ -54,34 +54,39 @@ cairo_status_t AppendBytes(void* Closure, const unsigned char* Data, unsigned in
   return CAIRO_STATUS_SUCCESS;
 }
 
-py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
+/// Draws `T` onto the target `Encode` makes, without the GIL, and returns what it encoded.
+/// `Encode(mode, out)` draws through `DrawTable` and appends the encoded picture to `out`,
+/// returning Cairo's status; a failure is a `RuntimeError`.
+template <typename EncodeFn>
+std::string Render(Table& T, int32_t Width, int32_t Height, const std::string& Mode,
+                   EncodeFn Encode) {
   CheckSize(Width, Height);
   const TCGDispMode mode = DisplayModeByName(Mode);
-  std::string png;
+  std::string encoded;
   cairo_status_t status = CAIRO_STATUS_SUCCESS;
   {
     py::gil_scoped_release released;
     const std::lock_guard guard(T.Lock);
+    status = Encode(mode, encoded);
+  }
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("the picture could not be written: ") +
+                             cairo_status_to_string(status));
+  return encoded;
+}
+
+py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
+  return py::bytes(Render(T, Width, Height, Mode, [&](TCGDispMode mode, std::string& png) {
     TBitmap picture;
     picture.SetSize(Width, Height);
     DrawTable(*T.Tab, picture.Canvas(), mode, Width, Height);
     cairo_surface_flush(picture.Surface());
-    status = cairo_surface_write_to_png_stream(picture.Surface(), &AppendBytes, &png);
-  }
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("the picture could not be encoded: ") +
-                             cairo_status_to_string(status));
-  return py::bytes(png);
+    return cairo_surface_write_to_png_stream(picture.Surface(), &AppendBytes, &png);
+  }));
 }
 
 std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
-  CheckSize(Width, Height);
-  const TCGDispMode mode = DisplayModeByName(Mode);
-  std::string svg;
-  cairo_status_t status = CAIRO_STATUS_SUCCESS;
-  {
-    py::gil_scoped_release released;
-    const std::lock_guard guard(T.Lock);
+  return Render(T, Width, Height, Mode, [&](TCGDispMode mode, std::string& svg) {
     cairo_surface_t* surface =
         cairo_svg_surface_create_for_stream(&AppendBytes, &svg, Width, Height);
     cairo_t* context = cairo_create(surface);
@@ -91,13 +96,10 @@ std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::string& Mo
     }
     cairo_destroy(context);
     cairo_surface_finish(surface);
-    status = cairo_surface_status(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-  }
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("the picture could not be written: ") +
-                             cairo_status_to_string(status));
-  return svg;
+    return status;
+  });
 }
 
 } // namespace
