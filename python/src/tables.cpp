@@ -43,12 +43,16 @@ std::vector<Bond> BondsOf(const TCTab& Tab) {
   return bonds;
 }
 
+/// The atoms with the coordinates of the file the table was read from (the table itself
+/// holds them normalised for drawing), or the table's own for a table from elsewhere.
 std::vector<Atom> AtomsOf(const TCTab& Tab) {
   std::vector<Atom> atoms;
-  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    double xyz[3] = {Tab.GetCoords(i, 1), Tab.GetCoords(i, 2), Tab.GetCoords(i, 3)};
+    Tab.GetFileCoords(i, xyz);
     atoms.push_back({i, CElemSymb(Tab.GetAtNum(i)), Tab.GetAtNum(i), Tab.GetCharge(i),
-                     Tab.GetAtWeight(i), Tab.GetCoords(i, 1), Tab.GetCoords(i, 2),
-                     Tab.GetCoords(i, 3)});
+                     Tab.GetAtWeight(i), xyz[0], xyz[1], xyz[2]});
+  }
   return atoms;
 }
 
@@ -151,9 +155,9 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_readonly("atomic_number", &Atom::AtomicNumber, "Atomic number (0 for no element).")
       .def_readonly("charge", &Atom::Charge, "Formal charge.")
       .def_readonly("mass_number", &Atom::MassNumber, "Mass number of the atom's isotope.")
-      .def_readonly("x", &Atom::X)
-      .def_readonly("y", &Atom::Y)
-      .def_readonly("z", &Atom::Z)
+      .def_readonly("x", &Atom::X, "X coordinate as the file gives it.")
+      .def_readonly("y", &Atom::Y, "Y coordinate as the file gives it.")
+      .def_readonly("z", &Atom::Z, "Z coordinate as the file gives it.")
       .def("__repr__", [](const Atom& a) {
         return "Atom(" + std::to_string(a.Number) + ", '" + a.Symbol +
                "', charge=" + std::to_string(a.Charge) +

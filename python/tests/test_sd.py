@@ -35,7 +35,8 @@ def test_file_objects_and_gzip_give_the_rows_of_the_path(samples, tmp_path):
             "text file": text,
             "gzip path": packed,
             "gzip file": zipped,
-            "gzip in memory": io.BufferedReader(io.BytesIO(packed.read_bytes())),
+            "gzip in memory": io.BytesIO(packed.read_bytes()),
+            "gzip in a buffered reader": io.BufferedReader(io.BytesIO(packed.read_bytes())),
             "text in memory": io.StringIO(path.read_text()),
         }
         for name, source in sources.items():
@@ -175,3 +176,14 @@ def test_notes_name_what_a_read_record_lost():
     assert record.error is None and record.props == {"ID": "7"}
     assert record.notes == ["atom 2: 'Xx' is no element; the formula and weight leave it out"]
     assert str(record.ctab.formula) == "CH3"
+
+
+def test_a_cut_gzip_file_is_an_os_error_after_the_records_before_the_cut(samples, tmp_path):
+    packed = gzip.compress((samples / "samples.sdf").read_bytes() * 50)
+    cut = tmp_path / "cut.sdf.gz"
+    cut.write_bytes(packed[: len(packed) // 2])
+    read = []
+    with pytest.raises(OSError):
+        for record in vt.read_sd(cut):
+            read.append(record)
+    assert len(read) > 14 and all(r.error is None for r in read[:-1])

@@ -32,6 +32,10 @@ def test_atoms_bonds_formula_weight(samples):
     assert caffeine.formula == vt.Formula("C8 H10 N4 O2")
     assert caffeine.mol_weight == pytest.approx(194.19, abs=0.01)
     assert caffeine.ring_count == 2
+    # Coordinates as the file gives them, not the table's drawing frame.
+    first_atom_line = (samples / "caffeine.mol").read_text().splitlines()[4].split()
+    assert (caffeine.atoms[0].x, caffeine.atoms[0].y) == pytest.approx(
+        (float(first_atom_line[0]), float(first_atom_line[1])), abs=1e-4)
     assert sorted(len(r) for r in caffeine.rings) == [5, 6]
 
 

@@ -58,10 +58,21 @@ def read_sd(source):
     read = getattr(source, "read", None)
     if read is None:
         raise TypeError("read_sd takes a path or a file object, not %r" % type(source).__name__)
+    if _starts_with_gzip_magic(source):
+        read = gzip.GzipFile(fileobj=source, mode="rb").read
+    return _vormitessan._read_sd_chunks(read)
+
+
+def _starts_with_gzip_magic(source):
+    """True for a binary file object whose next bytes are gzip's magic; looks without
+    moving (peek, or read and seek back)."""
     peek = getattr(source, "peek", None)
     if peek is not None:
         start = peek(2)[:2]
-        if isinstance(start, bytes) and start == _GZIP_MAGIC:
-            source = gzip.GzipFile(fileobj=source, mode="rb")
-            read = source.read
-    return _vormitessan._read_sd_chunks(read)
+    elif getattr(source, "seekable", lambda: False)():
+        position = source.tell()
+        start = source.read(2)
+        source.seek(position)
+    else:
+        return False
+    return isinstance(start, bytes) and start == _GZIP_MAGIC

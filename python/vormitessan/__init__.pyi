@@ -124,11 +124,14 @@ class Atom:
     mass_number: int
     """Mass number of the atom's isotope."""
     x: float
-    """X coordinate as the table holds it."""
+    """X coordinate as the molfile or SD file gives it (the table holds them
+    normalised for drawing)."""
     y: float
-    """Y coordinate as the table holds it."""
+    """Y coordinate as the molfile or SD file gives it (the table holds them
+    normalised for drawing)."""
     z: float
-    """Z coordinate as the table holds it."""
+    """Z coordinate as the molfile or SD file gives it (the table holds them
+    normalised for drawing)."""
 
 class Bond:
     """One bond of a connection table, from its lower-numbered atom."""
