@@ -23,7 +23,7 @@ std::string WhyNotRead(const TMolForm& Form, const std::string& Text, size_t Off
   if (Form.ScanNextFormPart(Text, position, z, mass, count))
     return "counts, times the number after their bracket, and mass numbers go up to 255";
   // A bracket opens a group only where a part would begin, not after a blank.
-  if (Text[Offset] == '(' && Offset > 0) {
+  if (Text[Offset] == '(' && Offset > 0 && Text.find(')', Offset) != std::string::npos) {
     const size_t partEnd = Text.find_last_not_of(' ', Offset - 1);
     const std::string joined = Text.substr(0, partEnd + 1) + Text.substr(Offset);
     return "write a bracket right after the part before it: '" + joined + "'";

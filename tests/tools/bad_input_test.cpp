@@ -60,6 +60,9 @@ TEST(BadInput, EachGetsItsMessageAndExitCode) {
       {"formula 'C6 H6 -'", 1,
        "vormi formula: cannot read all of 'C6 H6 -': not read: '-' (a part is an optional mass "
        "number, an element symbol and an optional count)\n"},
+      {"formula 'C6 H6 ('", 1,
+       "vormi formula: cannot read all of 'C6 H6 (': not read: '(' (a part is an optional mass "
+       "number, an element symbol and an optional count)\n"},
       {"formula ''", 1, "vormi formula: no formula in ''\n"},
       {"formula 'C H4' --compare 'C H4 Q'", 1,
        "vormi formula: cannot read all of 'C H4 Q': not read: 'Q' ('Q' is no element symbol; a "
