@@ -10,7 +10,7 @@ int main() {
   const int32_t iron = AtomicNumber("Fe");
   std::printf("%s (%s): %d, exact weight %.6f\n", CElemSymb(iron).c_str(), CElemName(iron).c_str(),
               iron, ExactAtWeight(iron));
-  int32_t cas = 0;
+  int64_t cas = 0; // CAS numbers of ten digits (2628280-40-8) need 64 bits
   const bool casOk = ConvertStrToCASNr("7732-18-5", cas);
   std::printf("water CAS %s: %s\n", FormatCASNr(cas).c_str(), casOk ? "valid" : "invalid");
 

@@ -20,32 +20,11 @@ constexpr double kMinRange = 1e-6;      // a smaller extent does not set the sca
 } // namespace
 
 int8_t ChargeFromCode(int32_t Code) {
-  if (Code >= 1 && Code <= 7) return static_cast<int8_t>(4 - Code);
-  return static_cast<int8_t>(static_cast<uint8_t>(Code & 0xFF));
+  return Code >= 1 && Code <= 7 ? static_cast<int8_t>(4 - Code) : int8_t{0};
 }
 
 int32_t CodeFromCharge(int32_t Charge) {
-  if (Charge == 0) return 0;
-  if (Charge >= -3 && Charge <= 3) return 4 - Charge;
-  if (Charge >= 4 && Charge <= 7) return 0;
-  return Charge;
-}
-
-void SetMDLAtom(TCTab& Tab, int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
-                int32_t ChargeCode) {
-  CTElem& atom = CTabFileAccess::Atom(Tab, AtIx);
-  const int32_t z = AtomicNumber(Symbol);
-  atom.AtNum = static_cast<uint8_t>(z);
-  atom.AtWeight = static_cast<uint8_t>((IntAtWeight(z) + MassDiff) & 0xFF);
-  atom.Charge = ChargeFromCode(ChargeCode);
-}
-
-bool EnterMDLBond(TCTab& Tab, int32_t At1, int32_t At2, int32_t Type) {
-  const int32_t n = Tab.NAtoms();
-  if (At1 < 1 || At1 > n || At2 < 1 || At2 > n || At1 == At2) return false;
-  const bool known = Type >= 1 && Type <= 4;
-  Tab.EnterConn(At1, At2, known ? Type : 1);
-  return known;
+  return Charge >= -3 && Charge <= 3 && Charge != 0 ? 4 - Charge : 0;
 }
 
 void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords) {

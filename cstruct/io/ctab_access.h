@@ -33,24 +33,13 @@ namespace io {
 /// Coordinates as a file gives them, before normalisation; index 1 to 63.
 using RawCoords = std::array<std::array<double, 3>, MaxAtoms + 1>;
 
-/// The charge an MDL charge code stands for: codes 1 to 7 give +3 to -3, any
-/// other code is the charge itself (as a signed byte).
+/// The charge an MDL charge code stands for: codes 1 to 7 give +3 to -3, 0 and
+/// any other code give 0 (the readers refuse codes outside 0 to 7 before).
 int8_t ChargeFromCode(int32_t Code);
 /// The MDL charge code that reads back as `Charge`: -3 to +3 give codes 7 to 1
-/// (0 gives 0), charges outside -3 to 7 are their own code; 4 to 7 have no code
-/// and give 0.
+/// (0 gives 0); any other charge has no code and gives 0 (the "M  CHG" lines
+/// carry it).
 int32_t CodeFromCharge(int32_t Charge);
-
-/// Fills atom `AtIx` (1 to 63) from an atom line's values: element by symbol,
-/// mass number as nominal weight plus `MassDiff` in 8 bits, charge from `ChargeCode`.
-void SetMDLAtom(TCTab& Tab, int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
-                int32_t ChargeCode);
-
-/// Enters one side of the bond of a bond line into `Tab` (whose atom count is
-/// already set). A line naming an atom outside 1 to NAtoms, or one atom twice,
-/// is skipped; a type outside 1 to 4 is entered as a single bond. Returns false
-/// in both cases.
-bool EnterMDLBond(TCTab& Tab, int32_t At1, int32_t At2, int32_t Type);
 
 /// Moves the coordinates of atoms 1 to NAtoms to the origin and scales them so
 /// that the x extent becomes 800 or the y extent 600 (the larger factor), then

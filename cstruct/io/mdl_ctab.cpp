@@ -134,7 +134,7 @@ std::string MDLCTabText(const TCTab& Tab) {
         xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
     out += Format("%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n", xyz[0], xyz[1],
-                  xyz[2], symbol, MassDiff(a), code >= -99 ? code : 0);
+                  xyz[2], symbol, MassDiff(a), code);
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));

@@ -1,6 +1,7 @@
 // CAS registry numbers: check digit, text form, parsing, and that formatting and parsing are
 // inverse to each other.
 #include "cdata/Vormi_cdata.h"
+#include "cstruct/Vormi_cstruct.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,35 @@ TEST(CASNumbers, ConvertRejectsWhatFormatMakesOfAWrongCheckDigit) {
     ASSERT_FALSE(ConvertStrToCASNr(FormatCASNr(n), parsed)) << n;
     ASSERT_EQ(parsed, n);
   }
+}
+
+TEST(CASNumbers, TenDigitNumbersNeedSixtyFourBits) {
+  // Registry numbers of ten digits are assigned today; they pass 2^31.
+  constexpr int64_t kTenDigits = 2628280408;
+  int64_t parsed = 0;
+  EXPECT_TRUE(ConvertStrToCASNr("2628280-40-8", parsed));
+  EXPECT_EQ(parsed, kTenDigits);
+  EXPECT_TRUE(CheckCASNr(kTenDigits));
+  EXPECT_FALSE(CheckCASNr(kTenDigits + 1));
+  EXPECT_EQ(FormatCASNr(kTenDigits), "2628280-40-8");
+  // The largest number of 63 bits parses; one digit more is refused, unassigned.
+  int64_t big = 7;
+  EXPECT_FALSE(ConvertStrToCASNr("9223372036854775-80-7", big)); // wrong check digit, stored
+  EXPECT_EQ(big, INT64_MAX);
+  big = 7;
+  EXPECT_FALSE(ConvertStrToCASNr("92233720368547758-08-7", big));
+  EXPECT_EQ(big, 7);
+  // The 32-bit overload refuses what does not fit and leaves the number alone.
+  int32_t narrow = 5;
+  EXPECT_FALSE(ConvertStrToCASNr("2628280-40-8", narrow));
+  EXPECT_EQ(narrow, 5);
+  EXPECT_TRUE(ConvertStrToCASNr("7732-18-5", narrow));
+  EXPECT_EQ(narrow, 7732185);
+  // Through the table: number and text.
+  TCTab t;
+  t.SetCASNr("2628280-40-8");
+  EXPECT_EQ(t.BinCASNr(), kTenDigits);
+  EXPECT_EQ(t.GetCASNr(), "2628280-40-8");
 }
 
 } // namespace

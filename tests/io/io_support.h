@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cdata/Vormi_cdata.h"
+#include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
 
 namespace vormi::testing {
@@ -67,6 +73,41 @@ inline void ExpectSoundTable(const TCTab& t) {
       EXPECT_NE(p, i) << "atom " << i << " bonded to itself";
     }
   }
+}
+
+/// Element counts of a formula record, isotopes merged, charge ignored.
+inline std::map<std::string, int> ElementCounts(const TFormulaRec& f) {
+  std::map<std::string, int> counts;
+  for (int i = 1; i <= f.FLeng; ++i)
+    counts[CElemSymb(f.AtNum[i])] += f.AtCnt[i];
+  return counts;
+}
+
+/// Element counts of a Hill formula such as "C2H7NO2" (a trailing charge ignored).
+inline std::map<std::string, int> ParseHill(const std::string& text) {
+  std::map<std::string, int> counts;
+  size_t i = 0;
+  while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i]))) {
+    std::string symbol(1, text[i++]);
+    while (i < text.size() && std::islower(static_cast<unsigned char>(text[i])))
+      symbol += text[i++];
+    int n = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      n = n * 10 + (text[i++] - '0');
+    if (symbol == "D" || symbol == "T") symbol = "H"; // hydrogen isotopes, merged as ours are
+    counts[symbol] += n == 0 ? 1 : n;
+  }
+  return counts;
+}
+
+inline std::string RunCommand(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  std::array<char, 512> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr)
+    out += buffer.data();
+  return out;
 }
 
 } // namespace vormi::testing

@@ -1,0 +1,408 @@
+// What the MDL and SD readers take beyond the atom and bond blocks: charge and
+// isotope lines, hydrogen isotopes, unknown symbols, the data items, bond
+// stereo fields and the file's coordinates (written back), byte-order marks,
+// and records over 63 atoms read by folding hydrogens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "io_support.h"
+#include "molecules.h"
+#include "platform/Streams.h"
+#include "platform/TextFile.h"
+
+using namespace vormi;
+using namespace vormi::testing;
+
+namespace {
+
+/// Nitromethane with the nitro charges in the atom block or in property lines.
+std::vector<std::string> Nitromethane(int chargeCodeN, int chargeCodeO) {
+  return {Counts(4, 3),
+          AtomLine(0, 0, 0, "C"),
+          AtomLine(1.5, 0, 0, "N", 0, chargeCodeN),
+          AtomLine(2.2, 1.2, 0, "O"),
+          AtomLine(2.2, -1.2, 0, "O", 0, chargeCodeO),
+          BondLine(1, 2, 1),
+          BondLine(2, 3, 2),
+          BondLine(2, 4, 1)};
+}
+
+std::string SdRecordOf(const std::string& name, std::vector<std::string> body,
+                       const std::vector<std::string>& after) {
+  std::vector<std::string> all{name, "  prog", "comment"};
+  all.insert(all.end(), body.begin(), body.end());
+  all.insert(all.end(), after.begin(), after.end());
+  all.push_back("$$$$");
+  return Lines(all);
+}
+
+struct Atoms {
+  std::vector<int> charges, masses;
+};
+
+Atoms AtomsOf(const TCTab& t) {
+  Atoms a;
+  for (int i = 1; i <= t.NAtoms(); ++i) {
+    a.charges.push_back(t.GetCharge(i));
+    a.masses.push_back(t.GetAtWeight(i));
+  }
+  return a;
+}
+
+} // namespace
+
+TEST(MdlProperties, ChargeAndIsotopeLinesInMolfilesAndSdRecords) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> body; // after the bond block, before "M  END"
+    int codeN, codeO;              // atom block charge codes of N and the second O
+    std::vector<int> charges, masses;
+  };
+  const Case cases[] = {
+      {"charges only in M  CHG",
+       {"M  CHG  2   2   1   4  -1"},
+       0,
+       0,
+       {0, 1, 0, -1},
+       {12, 14, 16, 16}},
+      {"M  CHG replaces every charge of the atom block",
+       {"M  CHG  1   2   1"},
+       3,
+       5,
+       {0, 1, 0, 0},
+       {12, 14, 16, 16}},
+      {"two charge lines add up",
+       {"M  CHG  1   2   1", "M  CHG  1   4  -1"},
+       0,
+       0,
+       {0, 1, 0, -1},
+       {12, 14, 16, 16}},
+      {"atom block charges without charge lines", {}, 3, 5, {0, 1, 0, -1}, {12, 14, 16, 16}},
+      {"M  ISO sets the mass numbers it lists",
+       {"M  ISO  2   1  13   3  18"},
+       0,
+       0,
+       {0, 0, 0, 0},
+       {13, 14, 18, 16}},
+      {"entries naming no atom of the table are passed over",
+       {"M  CHG  2   9   1   2   1"},
+       0,
+       0,
+       {0, 1, 0, 0},
+       {12, 14, 16, 16}},
+      {"other property lines are passed over",
+       {"M  RAD  1   1   2", "A    1", "M  END?"},
+       0,
+       0,
+       {0, 0, 0, 0},
+       {12, 14, 16, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> body = Nitromethane(c.codeN, c.codeO);
+    body.insert(body.end(), c.body.begin(), c.body.end());
+    TCTab mol, sd;
+    TextFile f = TextFile::FromString(Molfile("nitromethane", body));
+    EXPECT_TRUE(mol.ReadFromMDLMolFile(f));
+    body.push_back("M  END");
+    TextFile g = TextFile::FromString(SdRecordOf("nitromethane", body, {}));
+    TProps props{};
+    EXPECT_TRUE(sd.ReadFromMDLSDFile(g, props));
+    for (const TCTab* t : {&mol, &sd}) {
+      EXPECT_EQ(AtomsOf(*t).charges, c.charges);
+      EXPECT_EQ(AtomsOf(*t).masses, c.masses);
+    }
+  }
+  // The nitro group charged through M  CHG gets no hydrogen: C H3 N O2.
+  TCTab t;
+  std::vector<std::string> body = Nitromethane(0, 0);
+  body.push_back("M  CHG  2   2   1   4  -1");
+  TextFile f = TextFile::FromString(Molfile("nitromethane", body));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f));
+  EXPECT_EQ(t.CalcMissingH(), 3);
+}
+
+TEST(MdlProperties, HydrogenIsotopesAreEntriesOfTheirOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::array<int, 3>> formula; // atomic number, mass number, count
+    double weight;
+  };
+  const double H = ChemAtWeight(1), C = ChemAtWeight(6), Cl = ChemAtWeight(17);
+  const double D = 2.01410177812, T = 3.0160492779;
+  const auto chloroform = [](const char* h, int massDiff, const std::string& extra) {
+    std::vector<std::string> l{Counts(5, 4),
+                               AtomLine(0, 0, 0, "C"),
+                               AtomLine(1, 0, 0, h, massDiff),
+                               AtomLine(-1, 0, 0, "Cl"),
+                               AtomLine(0, 1, 0, "Cl"),
+                               AtomLine(0, -1, 0, "Cl"),
+                               BondLine(1, 2, 1),
+                               BondLine(1, 3, 1),
+                               BondLine(1, 4, 1),
+                               BondLine(1, 5, 1)};
+    if (!extra.empty()) l.push_back(extra);
+    return l;
+  };
+  const Case cases[] = {
+      {"chloroform-d written with D",
+       chloroform("D", 0, ""),
+       {{6, 12, 1}, {1, 2, 1}, {17, 35, 3}},
+       C + D + 3 * Cl},
+      {"chloroform-d written as [2H] through M  ISO",
+       chloroform("H", 0, "M  ISO  1   2   2"),
+       {{6, 12, 1}, {1, 2, 1}, {17, 35, 3}},
+       C + D + 3 * Cl},
+      {"chloroform-t",
+       chloroform("T", 0, ""),
+       {{6, 12, 1}, {1, 3, 1}, {17, 35, 3}},
+       C + T + 3 * Cl},
+      {"plain chloroform with its hydrogen explicit",
+       chloroform("H", 0, ""),
+       {{6, 12, 1}, {1, 1, 1}, {17, 35, 3}},
+       C + H + 3 * Cl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    TextFile f = TextFile::FromString(Molfile("x", c.lines));
+    ASSERT_TRUE(t.ReadFromMDLMolFile(f));
+    TFormulaRec form{};
+    ASSERT_TRUE(t.CalcMolecularFormula(form));
+    std::vector<std::array<int, 3>> got;
+    for (int i = 1; i <= form.FLeng; ++i)
+      got.push_back({form.AtNum[i], form.AtWgt[i], form.AtCnt[i]});
+    EXPECT_EQ(got, c.formula);
+    EXPECT_NEAR(t.CalcChemMolWeight(), c.weight, 1e-9);
+    // Written and read again: the isotope survives (as "H" with "M  ISO").
+    TextFile out = TextFile::InMemory();
+    t.WriteToMDLMolFile(out, "", "test", 0, "");
+    TCTab back;
+    TextFile in = TextFile::FromString(out.Text());
+    ASSERT_TRUE(back.ReadFromMDLMolFile(in));
+    EXPECT_EQ(AtomsOf(back).masses, AtomsOf(t).masses);
+  }
+}
+
+TEST(MdlProperties, OpenBabelGivesTheFormulaOfChloroformD) {
+  if (std::system("command -v obabel >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "obabel (Debian package openbabel) is not installed";
+  const std::string reply = RunCommand("obabel -:'[2H]C(Cl)(Cl)Cl' -omol 2>/dev/null");
+  TCTab t;
+  TextFile f = TextFile::FromString(reply);
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f)) << reply;
+  TFormulaRec form{};
+  ASSERT_TRUE(t.CalcMolecularFormula(form));
+  // Open Babel writes "CCl3D 120.384": deuterium its own entry, weighed as such.
+  const std::string babel =
+      RunCommand("obabel -:'[2H]C(Cl)(Cl)Cl' -otxt --append 'formula MW' 2>/dev/null");
+  EXPECT_NE(babel.find("CCl3D"), std::string::npos) << babel;
+  EXPECT_EQ(CompactFormula(form), "C[2H]Cl3");
+  const double weight = std::stod(babel.substr(babel.find(' ') + 1));
+  EXPECT_NEAR(t.CalcChemMolWeight(), weight, 0.001) << babel;
+}
+
+TEST(MdlProperties, UnknownSymbolsAreListedWithTheirAtoms) {
+  TCTab t;
+  TMDLRecordInfo info;
+  TextFile f = TextFile::FromString(Molfile(
+      "x", {Counts(4, 3), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "Xx"), AtomLine(2, 0, 0, "R#"),
+            AtomLine(3, 0, 0, "O"), BondLine(1, 2, 1), BondLine(2, 3, 1), BondLine(3, 4, 1)}));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f, info));
+  ASSERT_EQ(info.UnknownSymbols.size(), 2u);
+  EXPECT_EQ(info.UnknownSymbols[0].AtIx, 2);
+  EXPECT_EQ(info.UnknownSymbols[0].Symbol, "Xx");
+  EXPECT_EQ(info.UnknownSymbols[1].AtIx, 3);
+  EXPECT_EQ(info.UnknownSymbols[1].Symbol, "R#");
+  EXPECT_EQ(t.GetAtNum(2), 0);
+  EXPECT_EQ(info.Code, TMDLReadCode::rcOK);
+}
+
+TEST(MdlProperties, DataItemsAreKeptInOrderAndWrittenBack) {
+  const std::string text =
+      SdRecordOf("\xEF\xBB\xBFnitromethane",
+                 [] {
+                   auto b = Nitromethane(0, 0);
+                   b.push_back("M  END");
+                   return b;
+                 }(),
+                 {"> <ID>  (MD-0894)", "NSC 1", "", ">  <NOTES>", "first line", "  second line  ",
+                  "", "> <MELTP>", "-29", "", "> <CAS_RN>", "75-52-5", "", "> 25", "dt item", ""});
+  TCTab t;
+  TProps props{};
+  TMDLRecordInfo info;
+  TextFile f = TextFile::FromString(text + text);
+  ASSERT_TRUE(t.ReadFromMDLSDFile(f, props, info));
+  EXPECT_EQ(t.StrucName(), "nitromethane"); // byte-order mark dropped
+  EXPECT_EQ(info.ProgramLine, "  prog");
+  EXPECT_EQ(info.CommentLine, "comment");
+  struct Item {
+    std::string name, rest, value;
+    bool operator==(const Item&) const = default;
+  };
+  std::vector<Item> items;
+  for (int i = 0; i < info.DataItems.Count(); ++i)
+    items.push_back({std::string(info.DataItems[i].Name), std::string(info.DataItems[i].HeaderRest),
+                     std::string(info.DataItems[i].Value)});
+  const std::vector<Item> expected = {{"ID", "  (MD-0894)", "NSC 1"},
+                                      {"NOTES", "", "first line\n  second line  "},
+                                      {"MELTP", "", "-29"},
+                                      {"CAS_RN", "", "75-52-5"},
+                                      {"", " 25", "dt item"}};
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(t.GetCASNr(), "75-52-5");
+  EXPECT_EQ(props[1].ID, "MELTP");
+  EXPECT_EQ(props[1].Par, -29.0);
+  std::string_view notes;
+  EXPECT_TRUE(info.DataItems.Find("notes", notes));
+  EXPECT_EQ(notes, "first line\n  second line  ");
+  // The second copy reads the same: nothing of the first is left over.
+  ASSERT_TRUE(t.ReadFromMDLSDFile(f, props, info));
+  EXPECT_EQ(info.DataItems.Count(), 5);
+
+  // Written and read again: the same items in the same order, no second CAS item.
+  TextFile out = TextFile::InMemory();
+  t.WriteToMDLSDFile(out, info.DataItems, "vormi", "");
+  TCTab back;
+  TMDLRecordInfo again;
+  TextFile in = TextFile::FromString(out.Text());
+  ASSERT_TRUE(back.ReadFromMDLSDFile(in, props, again));
+  ASSERT_EQ(again.DataItems.Count(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(again.DataItems[i].Name, info.DataItems[i].Name);
+    EXPECT_EQ(again.DataItems[i].Value, info.DataItems[i].Value);
+  }
+  EXPECT_EQ(out.Text().find("CAS_RN"), out.Text().rfind("CAS_RN"));
+  EXPECT_EQ(back.GetCASNr(), "75-52-5");
+  EXPECT_TRUE(in.Eof());
+}
+
+TEST(MdlProperties, StereoFieldsAndFileCoordinatesAreWrittenBack) {
+  // A 3-D record whose coordinates normalisation would change, with a wedge
+  // drawn from atom 2 (the higher number) and a hash from atom 1.
+  const std::vector<std::string> body = {
+      Counts(4, 3),
+      "   -1.2345    0.5000    2.7182 C   0  0  0  0  0  0  0  0  0  0  0  0",
+      "    0.1234   -0.7071   -1.4142 C   0  0  0  0  0  0  0  0  0  0  0  0",
+      "    1.5000    0.3333    0.2500 O   0  0  0  0  0  0  0  0  0  0  0  0",
+      "   -2.0000    1.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0",
+      "  2  1  1  1",
+      "  1  4  1  6",
+      "  2  3  1  0"};
+  TCTab t;
+  TextFile f = TextFile::FromString(Molfile("x", body));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f));
+  EXPECT_EQ(t.GetBondStereo(2, 1), 1);
+  EXPECT_EQ(t.GetBondStereo(1, 2), 0);
+  EXPECT_EQ(t.GetBondStereo(1, 4), 6);
+  TextFile out = TextFile::InMemory();
+  t.WriteToMDLMolFile(out, "", "test", 0, "");
+  const std::string written = out.Text();
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_NE(written.find(body[static_cast<size_t>(i)].substr(0, 30)), std::string::npos)
+        << "atom " << i << " in\n"
+        << written;
+  EXPECT_NE(written.find("  2  1  1  1"), std::string::npos) << written;
+  EXPECT_NE(written.find("  1  4  1  6"), std::string::npos) << written;
+
+  // Editing works in the normalised frame: a moved atom is written where the
+  // same move lands in the file's frame; the others keep their values.
+  double before[3];
+  ASSERT_TRUE(t.GetFileCoords(3, before));
+  double scaleX = 0;
+  {
+    double a[3], b[3];
+    t.GetFileCoords(1, a);
+    t.GetFileCoords(2, b);
+    scaleX = (t.GetCoords(2, 1) - t.GetCoords(1, 1)) / (b[0] - a[0]);
+  }
+  t.SetCoords(3, 1, t.GetCoords(3, 1) + static_cast<float>(scaleX)); // one file unit along x
+  double after[3];
+  ASSERT_TRUE(t.GetFileCoords(3, after));
+  EXPECT_NEAR(after[0], before[0] + 1.0, 0.01);
+  EXPECT_NEAR(after[1], before[1], 0.01);
+  double kept[3];
+  ASSERT_TRUE(t.GetFileCoords(1, kept));
+  EXPECT_EQ(kept[0], -1.2345);
+
+  // Deleting an atom carries the last atom's values and stereo fields along.
+  t.DeleteAtom(1);
+  EXPECT_EQ(t.GetBondStereo(2, 1), 0);
+  double moved[3];
+  ASSERT_TRUE(t.GetFileCoords(1, moved)); // the former atom 4
+  EXPECT_EQ(moved[0], -2.0);
+  // A table the readers did not fill has no file frame.
+  TCTab built;
+  Ethanol(built);
+  EXPECT_FALSE(built.GetFileCoords(1, moved));
+}
+
+TEST(MdlProperties, RecordsOverSixtyThreeAtomsFoldTheirHydrogensWhenAsked) {
+  // Decane with every hydrogen explicit: 32 atoms; two copies side by side: 64.
+  std::vector<std::string> atoms, bonds;
+  for (int copy = 0; copy < 2; ++copy) {
+    const int base = copy * 32;
+    for (int i = 0; i < 10; ++i)
+      atoms.push_back(AtomLine(i, copy * 5, 0, "C"));
+    for (int i = 0; i < 9; ++i)
+      bonds.push_back(BondLine(base + i + 1, base + i + 2, 1));
+    int h = base + 11;
+    for (int i = 0; i < 10; ++i)
+      for (int k = 0; k < (i == 0 || i == 9 ? 3 : 2); ++k, ++h) {
+        atoms.push_back(AtomLine(i, copy * 5 + 1, 0, "H"));
+        bonds.push_back(BondLine(base + i + 1, h, 1));
+      }
+  }
+  std::vector<std::string> body{Counts(64, static_cast<int>(bonds.size()))};
+  body.insert(body.end(), atoms.begin(), atoms.end());
+  body.insert(body.end(), bonds.begin(), bonds.end());
+  const std::string text = Molfile("two decanes", body);
+  TCTab t;
+  TMDLRecordInfo info;
+  TextFile f = TextFile::FromString(text);
+  EXPECT_FALSE(t.ReadFromMDLMolFile(f, info));
+  EXPECT_EQ(info.Code, TMDLReadCode::rcTooManyAtoms);
+  EXPECT_EQ(info.Message, "64 atoms (a table holds at most 63)");
+  TMDLReadOptions fold;
+  fold.FoldHydrogens = true;
+  TextFile g = TextFile::FromString(text);
+  ASSERT_TRUE(t.ReadFromMDLMolFile(g, info, fold)) << info.Message;
+  EXPECT_EQ(t.NAtoms(), 20);
+  EXPECT_EQ(info.FoldedHydrogens, 44);
+  TFormulaRec form{};
+  ASSERT_TRUE(t.CalcMolecularFormula(form));
+  EXPECT_EQ(CompactFormula(form), "C20H44");
+  ExpectSoundTable(t);
+}
+
+TEST(MdlProperties, FoldingKeepsHydrogensThatWouldChangeTheFormula) {
+  // 60 carbons in a chain, a boron with four explicit hydrogens (BH4-, which
+  // the valence rules give 3 + charge = 2 implied hydrogens) and a sodium
+  // hydride hydrogen: folding those would lose hydrogens, so they stay.
+  std::vector<std::string> lines{Counts(68, 64)};
+  for (int i = 0; i < 60; ++i)
+    lines.push_back(AtomLine(i, 0, 0, "C"));
+  lines.push_back(AtomLine(0, 3, 0, "B", 0, 5));
+  for (int k = 0; k < 4; ++k)
+    lines.push_back(AtomLine(k, 4, 0, "H"));
+  lines.push_back(AtomLine(0, 6, 0, "Na"));
+  lines.push_back(AtomLine(1, 6, 0, "H"));
+  lines.push_back(AtomLine(2, 6, 0, "H"));
+  for (int i = 1; i < 60; ++i)
+    lines.push_back(BondLine(i, i + 1, 1));
+  for (int k = 0; k < 4; ++k)
+    lines.push_back(BondLine(61, 62 + k, 1));
+  lines.push_back(BondLine(66, 67, 1));
+  lines.push_back(BondLine(1, 68, 1)); // an ordinary hydrogen on carbon 1: folded
+  lines[0] = Counts(68, static_cast<int>(lines.size()) - 69);
+  TCTab t;
+  TMDLRecordInfo info;
+  TMDLReadOptions fold;
+  fold.FoldHydrogens = true;
+  TextFile f = TextFile::FromString(Molfile("x", lines));
+  EXPECT_FALSE(t.ReadFromMDLMolFile(f, info, fold));
+  EXPECT_EQ(info.Code, TMDLReadCode::rcTooManyAtoms);
+  EXPECT_EQ(info.Message, "68 atoms, 67 once hydrogens are folded (a table holds at most 63)");
+}
