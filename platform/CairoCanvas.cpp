@@ -14,30 +14,100 @@ namespace {
 
 constexpr double kPointsToPixels = 96.0 / 72.0;
 
-/// Creates a context on a surface, checking both; raises EInOutError on failure.
-cairo_t* ContextOn(cairo_surface_t* surface, const std::string& what) {
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    const std::string message = cairo_status_to_string(cairo_surface_status(surface));
-    cairo_surface_destroy(surface);
-    throw EInOutError("Cannot create " + what + ": " + message, 2);
+/// True when user space is device space: pixel (x, y) of the canvas is pixel (x, y) of the
+/// context's target.
+bool DrawsUnmoved(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_surface_t* target = cairo_get_target(cr);
+  double offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  return m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == 0 && m.y0 == 0 &&
+         offsetX == 0 && offsetY == 0 && scaleX == 1 && scaleY == 1;
+}
+
+/// True when the context draws straight onto the pixels of an image (a bitmap's own canvas).
+/// A host's context on an image (a window's back buffer) may be moved or scaled and does
+/// not count.
+bool IsPlainImage(cairo_t* cr) {
+  return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE &&
+         DrawsUnmoved(cr);
+}
+
+/// True for the recording behind a page canvas.
+bool IsPlainRecording(cairo_t* cr) {
+  return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_RECORDING &&
+         DrawsUnmoved(cr);
+}
+
+/// x * y / 255, rounded: 0 and 255 act as they do in a bitwise AND.
+constexpr uint32_t MultiplyChannel(uint32_t x, uint32_t y) {
+  const uint32_t t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+/// One pixel (0x00RRGGBB) of a copy in `mode`, channel by channel: AND multiplies, OR adds
+/// up to 255, copy takes the source.
+uint32_t CombinePixel(TCopyMode mode, uint32_t dst, uint32_t src) {
+  if (mode != cmSrcAnd && mode != cmSrcPaint) return src;
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
+    const uint32_t c = mode == cmSrcAnd ? MultiplyChannel(d, s) : std::min(d + s, 255u);
+    out |= c << shift;
   }
-  cairo_t* cr = cairo_create(surface);
-  cairo_surface_destroy(surface); // the context holds its own reference
-  return cr;
+  return out;
 }
 
-bool IsImage(cairo_t* cr) {
-  return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+/// Combines rectangle `Src` of the image `Source` into rectangle `Dest` (a negative width or
+/// height mirrors) of the image `Target`, whose top-left pixel stands at `Origin` in the
+/// coordinates of `Dest`, stretching by the nearest source pixel. Pixels outside either
+/// image are left out.
+void CombineImages(cairo_surface_t* Target, TPoint Origin, const TRect& Dest,
+                   cairo_surface_t* Source, const TRect& Src, TCopyMode Mode) {
+  cairo_surface_flush(Target);
+  cairo_surface_flush(Source);
+  unsigned char* dData = cairo_image_surface_get_data(Target);
+  const unsigned char* sData = cairo_image_surface_get_data(Source);
+  if (dData == nullptr || sData == nullptr) return;
+  const int dw = cairo_image_surface_get_width(Target);
+  const int dh = cairo_image_surface_get_height(Target);
+  const int sw = cairo_image_surface_get_width(Source);
+  const int sh = cairo_image_surface_get_height(Source);
+  const int dstride = cairo_image_surface_get_stride(Target);
+  const int sstride = cairo_image_surface_get_stride(Source);
+  // Row by row, each destination pixel read before it is written: source and destination
+  // may be one surface.
+  const int w = Dest.Width(), h = Dest.Height();
+  for (int y = 0; y < std::abs(h); ++y) {
+    const int dy = (h > 0 ? Dest.Top + y : Dest.Top - 1 - y) - Origin.Y;
+    if (dy < 0 || dy >= dh) continue;
+    const int sy = Src.Top + static_cast<int>((static_cast<int64_t>(y) * Src.Height()) / h);
+    if (sy < 0 || sy >= sh) continue;
+    auto* drow = reinterpret_cast<uint32_t*>(dData + static_cast<ptrdiff_t>(dy) * dstride);
+    const auto* srow =
+        reinterpret_cast<const uint32_t*>(sData + static_cast<ptrdiff_t>(sy) * sstride);
+    for (int x = 0; x < std::abs(w); ++x) {
+      const int dx = (w > 0 ? Dest.Left + x : Dest.Left - 1 - x) - Origin.X;
+      if (dx < 0 || dx >= dw) continue;
+      const int sx = Src.Left + static_cast<int>((static_cast<int64_t>(x) * Src.Width()) / w);
+      if (sx < 0 || sx >= sw) continue;
+      drow[dx] = CombinePixel(Mode, drow[dx], srow[sx]) | 0xFF000000u;
+    }
+  }
+  cairo_surface_mark_dirty(Target);
 }
 
-uint32_t CombineRop(TCopyMode mode, uint32_t dst, uint32_t src) {
+/// The Cairo operator that does what `mode` does to opaque pixels.
+cairo_operator_t OperatorOf(TCopyMode mode) {
   switch (mode) {
   case cmSrcAnd:
-    return dst & src;
+    return CAIRO_OPERATOR_MULTIPLY;
   case cmSrcPaint:
-    return dst | src;
+    return CAIRO_OPERATOR_ADD;
   default:
-    return src;
+    return CAIRO_OPERATOR_OVER; // the source is opaque: it replaces what is there
   }
 }
 
@@ -105,44 +175,63 @@ void TCanvas::Draw(int32_t X, int32_t Y, TBitmap& Bitmap) {
 
 TCairoCanvas::TCairoCanvas(_cairo* Context) : FContext(cairo_reference(Context)) {}
 
-TCairoCanvas::TCairoCanvas(_cairo* Context, bool, std::string Path)
-    : FContext(Context), FPath(std::move(Path)) {}
+TCairoCanvas::TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Path)
+    : FContext(Context), FPage(Page), FPath(std::move(Path)) {}
 
 TCairoCanvas::~TCairoCanvas() {
-  if (!FPath.empty() && !FFinished) {
+  if (FPage != nullptr && !FFinished) {
     try {
       Finish();
     } catch (const EInOutError&) {
     }
   }
   cairo_destroy(FContext);
+  if (FPage != nullptr) cairo_surface_destroy(FPage);
+}
+
+// A page is drawn onto a recording first, so that the copy modes can read back what the page
+// shows (see CopyRect); `Finish` plays the recording onto the page, as vector drawing.
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePage(_cairo_surface* Page,
+                                                       const std::string& Path, int32_t Width,
+                                                       int32_t Height) {
+  if (cairo_surface_status(Page) != CAIRO_STATUS_SUCCESS) {
+    const std::string message = cairo_status_to_string(cairo_surface_status(Page));
+    cairo_surface_destroy(Page);
+    throw EInOutError("Cannot create \"" + Path + "\": " + message, 2);
+  }
+  const cairo_rectangle_t extents{0, 0, static_cast<double>(Width), static_cast<double>(Height)};
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  cairo_t* context = cairo_create(recording);
+  cairo_surface_destroy(recording); // the context holds its own reference
+  return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(context, Page, Path));
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(const std::string& Path, int32_t Width,
                                                       int32_t Height) {
-  cairo_surface_t* s =
-      cairo_svg_surface_create(Path.c_str(), std::max(Width, 1), std::max(Height, 1));
-  return std::unique_ptr<TCairoCanvas>(
-      new TCairoCanvas(ContextOn(s, "\"" + Path + "\""), true, Path));
+  Width = std::max(Width, 1);
+  Height = std::max(Height, 1);
+  return CreatePage(cairo_svg_surface_create(Path.c_str(), Width, Height), Path, Width, Height);
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdf(const std::string& Path, int32_t Width,
                                                       int32_t Height) {
-  cairo_surface_t* s =
-      cairo_pdf_surface_create(Path.c_str(), std::max(Width, 1), std::max(Height, 1));
-  return std::unique_ptr<TCairoCanvas>(
-      new TCairoCanvas(ContextOn(s, "\"" + Path + "\""), true, Path));
+  Width = std::max(Width, 1);
+  Height = std::max(Height, 1);
+  return CreatePage(cairo_pdf_surface_create(Path.c_str(), Width, Height), Path, Width, Height);
 }
 
 void TCairoCanvas::Finish() {
-  if (FFinished) return;
+  if (FFinished || FPage == nullptr) return;
   FFinished = true;
-  cairo_surface_t* target = cairo_get_target(FContext);
-  cairo_show_page(FContext);
-  cairo_surface_finish(target);
-  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS)
+  cairo_t* page = cairo_create(FPage);
+  cairo_set_source_surface(page, cairo_get_target(FContext), 0, 0);
+  cairo_paint(page);
+  cairo_show_page(page);
+  cairo_destroy(page);
+  cairo_surface_finish(FPage);
+  if (cairo_surface_status(FPage) != CAIRO_STATUS_SUCCESS)
     throw EInOutError("Cannot write \"" + FPath +
-                          "\": " + cairo_status_to_string(cairo_surface_status(target)),
+                          "\": " + cairo_status_to_string(cairo_surface_status(FPage)),
                       101);
 }
 
@@ -254,6 +343,41 @@ void TCairoCanvas::TextOut(int32_t X, int32_t Y, std::string_view Text) {
   FPenPos = {X + width, Y};
 }
 
+void TCairoCanvas::CombineOnPage(const TRect& Dest, _cairo_surface* Source, const TRect& Src) {
+  // The part of the page under the destination, as the page shows it so far (paper white
+  // where nothing is drawn), at one pixel a unit.
+  TRect area{std::min(Dest.Left, Dest.Right), std::min(Dest.Top, Dest.Bottom),
+             std::max(Dest.Left, Dest.Right), std::max(Dest.Top, Dest.Bottom)};
+  cairo_surface_t* page = cairo_get_target(FContext);
+  cairo_rectangle_t extents;
+  if (cairo_recording_surface_get_extents(page, &extents)) {
+    area.Left = std::max(area.Left, static_cast<int32_t>(extents.x));
+    area.Top = std::max(area.Top, static_cast<int32_t>(extents.y));
+    area.Right = std::min(area.Right, static_cast<int32_t>(extents.x + extents.width));
+    area.Bottom = std::min(area.Bottom, static_cast<int32_t>(extents.y + extents.height));
+  }
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  cairo_surface_t* under =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, area.Width(), area.Height());
+  cairo_t* cr = cairo_create(under);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, page, -area.Left, -area.Top);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+
+  // Combined as between bitmaps, then put back on the page as an image of that area.
+  CombineImages(under, {area.Left, area.Top}, Dest, Source, Src, CopyMode());
+  cairo_save(FContext);
+  cairo_set_operator(FContext, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(FContext, under, area.Left, area.Top);
+  cairo_pattern_set_filter(cairo_get_source(FContext), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(FContext, area.Left, area.Top, area.Width(), area.Height());
+  cairo_fill(FContext);
+  cairo_restore(FContext);
+  cairo_surface_destroy(under);
+}
+
 void TCairoCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& Src) {
   if (FFinished || Dest.Width() == 0 || Dest.Height() == 0 || Src.Width() == 0 || Src.Height() == 0)
     return;
@@ -261,43 +385,22 @@ void TCairoCanvas::CopyRect(const TRect& Dest, TCanvas& Source, const TRect& Src
   if (source == nullptr) return; // a canvas without pixels has nothing to copy
   cairo_surface_t* srcSurface = cairo_get_target(source->FContext);
 
-  if (IsImage(FContext) && IsImage(source->FContext)) {
-    // Combine real pixels, stretching by the nearest source pixel.
-    cairo_surface_t* dstSurface = cairo_get_target(FContext);
-    cairo_surface_flush(dstSurface);
-    cairo_surface_flush(srcSurface);
-    const int dw = cairo_image_surface_get_width(dstSurface);
-    const int dh = cairo_image_surface_get_height(dstSurface);
-    const int sw = cairo_image_surface_get_width(srcSurface);
-    const int sh = cairo_image_surface_get_height(srcSurface);
-    const int dstride = cairo_image_surface_get_stride(dstSurface);
-    const int sstride = cairo_image_surface_get_stride(srcSurface);
-    unsigned char* dData = cairo_image_surface_get_data(dstSurface);
-    unsigned char* sData = cairo_image_surface_get_data(srcSurface);
-    if (dData == nullptr || sData == nullptr) return;
-    // Copy the source rows first: source and destination may be one surface.
-    const int w = Dest.Width(), h = Dest.Height();
-    for (int y = 0; y < std::abs(h); ++y) {
-      const int dy = h > 0 ? Dest.Top + y : Dest.Top - 1 - y;
-      if (dy < 0 || dy >= dh) continue;
-      const int sy = Src.Top + static_cast<int>((static_cast<int64_t>(y) * Src.Height()) / h);
-      if (sy < 0 || sy >= sh) continue;
-      auto* drow = reinterpret_cast<uint32_t*>(dData + static_cast<ptrdiff_t>(dy) * dstride);
-      const auto* srow =
-          reinterpret_cast<const uint32_t*>(sData + static_cast<ptrdiff_t>(sy) * sstride);
-      for (int x = 0; x < std::abs(w); ++x) {
-        const int dx = w > 0 ? Dest.Left + x : Dest.Left - 1 - x;
-        if (dx < 0 || dx >= dw) continue;
-        const int sx = Src.Left + static_cast<int>((static_cast<int64_t>(x) * Src.Width()) / w);
-        if (sx < 0 || sx >= sw) continue;
-        drow[dx] = CombineRop(CopyMode(), drow[dx], srow[sx]) | 0xFF000000u;
-      }
+  if (IsPlainImage(source->FContext)) {
+    if (IsPlainImage(FContext)) {
+      CombineImages(cairo_get_target(FContext), {0, 0}, Dest, srcSurface, Src, CopyMode());
+      return;
     }
-    cairo_surface_mark_dirty(dstSurface);
-    return;
+    if (CopyMode() != cmSrcCopy && IsPlainRecording(FContext)) {
+      CombineOnPage(Dest, srcSurface, Src);
+      return;
+    }
   }
 
+  // Any other target combines through Cairo's operators, which do to opaque pixels what the
+  // copy modes do: a window's surface combines its own pixels, and a vector surface a host
+  // hands over gets the area as an image that Cairo renders from it.
   cairo_save(FContext);
+  cairo_set_operator(FContext, OperatorOf(CopyMode()));
   cairo_rectangle(FContext, Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
   cairo_clip(FContext);
   cairo_translate(FContext, Dest.Left, Dest.Top);

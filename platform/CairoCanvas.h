@@ -15,8 +15,10 @@ namespace vormi {
 /// A canvas drawing through a Cairo context: onto an image (real pixels, PNG),
 /// an SVG or PDF page, or a host's window context. Lines are crisp: one pixel
 /// wide on pixel centres, without antialiasing; text is antialiased. The raster
-/// copy modes AND and OR combine real pixels when both canvases draw onto
-/// images; onto other targets every copy mode copies.
+/// copy modes AND and OR combine pixels on every target: between bitmaps
+/// directly, on a window through the window's surface, and on an SVG or PDF page
+/// through an image of the combined area (the text of a transparent formula
+/// control on a page becomes such an image).
 class TCairoCanvas : public TCanvas {
 public:
   /// Draws through a context the host owns (for a window, the window's context).
@@ -46,11 +48,19 @@ public:
   std::string ClassName() const override { return "TCairoCanvas"; }
 
 private:
-  TCairoCanvas(_cairo* Context, bool Owned, std::string Path);
+  /// A page canvas: draws onto a recording of the page, which `Finish` writes onto `Page`.
+  TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Path);
+  static std::unique_ptr<TCairoCanvas> CreatePage(_cairo_surface* Page, const std::string& Path,
+                                                  int32_t Width, int32_t Height);
   void UseFont();
+  /// `CopyRect` in AND or OR mode from a bitmap onto a page: the page has no pixels, so
+  /// the area it shows under `Dest` is played onto an image, combined there, and put back
+  /// on the page as that image.
+  void CombineOnPage(const TRect& Dest, _cairo_surface* Source, const TRect& Src);
   void SetSourceColor(TColor Color);
 
   _cairo* FContext;
+  _cairo_surface* FPage = nullptr; // the SVG or PDF surface of a page canvas
   bool FFinished = false;
   std::string FPath;
 };

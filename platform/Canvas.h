@@ -15,7 +15,11 @@ enum class TPenMode : uint8_t { pmCopy };
 enum class TPenStyle : uint8_t { psSolid, psDash, psDot, psClear };
 enum class TBrushStyle : uint8_t { bsSolid, bsClear };
 
-/// Raster operations of `CopyRect` and `Draw`.
+/// Raster operations of `CopyRect` and `Draw`, per colour channel (0 to 255). AND
+/// and OR are the bitwise operations wherever either side's channel is 0 or 255
+/// (black-and-white masks, black backgrounds); in between they multiply (x * y /
+/// 255) and add (up to 255), so the grey edges of antialiased text blend as their
+/// coverage says instead of taking colour fringes. Any other value copies.
 using TCopyMode = uint32_t;
 constexpr TCopyMode cmSrcCopy = 0xCC0020;  ///< destination := source
 constexpr TCopyMode cmSrcAnd = 0x8800C6;   ///< destination := destination AND source

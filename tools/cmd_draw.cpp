@@ -16,29 +16,16 @@ namespace vormi::cli {
 
 namespace {
 
-enum class PictureKind { Png, Svg, Pdf };
-
 /// Largest picture side: Cairo's limit for image surfaces.
 constexpr long kMaxSide = 32767;
 /// Space left around the structure on SVG and PDF pages, for the labels.
 constexpr int32_t kPageMargin = 20;
 
-PictureKind KindOf(const std::string& Path) {
-  const auto dot = Path.rfind('.');
-  std::string ext = dot == std::string::npos ? "" : Path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == "png") return PictureKind::Png;
-  if (ext == "svg") return PictureKind::Svg;
-  if (ext == "pdf") return PictureKind::Pdf;
-  throw UsageError("the output '" + Path + "' must end in .png, .svg or .pdf");
-}
-
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1, "structure file (- for standard input)");
   const auto outPath = args.Value("o");
   if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf");
-  const PictureKind kind = KindOf(*outPath);
+  PictureKindOf(*outPath); // refuses another extension before the input is read
   CheckOutputPath(*outPath);
   const TCGDispMode mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
   const auto [width, height] =
@@ -67,25 +54,18 @@ int Run(const Args& args, std::ostream& out) {
   }
   view.Structure->MirrorY(); // shown as the file draws it, y upward
 
-  try {
-    if (kind == PictureKind::Png) {
-      TBitmap picture;
-      picture.SetSize(width, height);
-      view.SetBounds(0, 0, width, height);
-      view.SetCanvas(&picture.Canvas());
-      view.SetSuppressPaint(false); // paints once
-      picture.SaveToPNG(*outPath);
-    } else {
-      auto page = kind == PictureKind::Svg ? TCairoCanvas::CreateSvg(*outPath, width, height)
-                                           : TCairoCanvas::CreatePdf(*outPath, width, height);
-      const int32_t margin = std::min({kPageMargin, width / 4, height / 4});
-      view.ShowMoleculeInABox(*page, mode, margin, margin, width - margin, height - margin,
-                              maxBond);
-      page->Finish();
-    }
-  } catch (const EInOutError& e) {
-    throw DataError(e.what());
+  PictureFile picture(*outPath, width, height);
+  if (picture.Kind() == PictureKind::Png) {
+    view.SetBounds(0, 0, width, height);
+    view.SetCanvas(&picture.Canvas());
+    view.SetSuppressPaint(false); // paints once
+    view.SetCanvas(nullptr);
+  } else {
+    const int32_t margin = std::min({kPageMargin, width / 4, height / 4});
+    view.ShowMoleculeInABox(picture.Canvas(), mode, margin, margin, width - margin, height - margin,
+                            maxBond);
   }
+  picture.Save();
   out << *outPath << ": " << width << " x " << height << ", " << view.Structure->NAtoms()
       << " atoms\n";
   return 0;

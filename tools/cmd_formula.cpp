@@ -1,8 +1,8 @@
 // vormi formula TEXT: the entries of a formula text, its two printed forms and its weights;
-// --compare OTHER adds the comparison of the two compositions. With -o OUT.png the formula
-// control draws the formula instead, painting onto a picture as its host would.
+// --compare OTHER adds the comparison of the two compositions. With -o OUT.png (or .svg,
+// .pdf) the formula control draws the formula instead, painting onto a picture as its host
+// would.
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "file_access.h"
 #include "formula_input.h"
+#include "pictures.h"
 #include "platform/CairoCanvas.h"
 
 namespace vormi::cli {
@@ -58,12 +59,6 @@ constexpr const char* kPictureOptions[] = {"isotopes",    "size",    "font-size"
                                            "transparent", "as-text", "no-deuterium", "color",
                                            "background",  "parent"};
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 TIsotVisib IsotopesOf(const std::string& Name) {
   if (Name == "none") return TIsotVisib::ivNone;
   if (Name == "special") return TIsotVisib::ivSpecial;
@@ -79,13 +74,12 @@ TAlignment AlignmentOf(const std::string& Name) {
 }
 
 /// Draws `text` through a formula control onto a picture filled with the parent's colour
-/// and writes it as PNG. The control is as wide as the picture and sets its own height;
+/// and writes it as PNG, SVG or PDF. The control is as wide as the picture and sets its own height;
 /// the picture is that high unless --size gives another height (rows below the control
 /// show the parent).
 int WritePicture(const Args& args, const std::string& text, const std::string& path,
                  std::ostream& out) {
-  if (Lower(path).size() < 4 || Lower(path).substr(path.size() - 4) != ".png")
-    throw UsageError("the output '" + path + "' must end in .png");
+  PictureKindOf(path); // refuses another extension before anything is drawn
   CheckOutputPath(path);
   const bool asText = args.Has("as-text");
   std::vector<std::string> notes;
@@ -113,19 +107,15 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
   // control paints over it.
   form->FitHeight();
   const int32_t height = pictureHeight > 0 ? pictureHeight : std::max(form->Height(), 1);
-  TBitmap picture;
-  picture.SetSize(width, height);
+  PictureFile picture(path, width, height);
   TCanvas& canvas = picture.Canvas();
   canvas.Brush().SetColor(parent);
   canvas.Pen().SetColor(parent);
   canvas.Rectangle(0, 0, width, height);
   form->SetCanvas(&canvas);
   form->Paint();
-  try {
-    picture.SaveToPNG(path);
-  } catch (const EInOutError& e) {
-    throw DataError(e.what());
-  }
+  form->SetCanvas(nullptr);
+  picture.Save();
   out << path << ": " << width << " x " << height << ", \""
       << ValidUtf8(asText ? text : form->AsString(1)) << "\"\n";
   return 0;
@@ -140,7 +130,7 @@ int Run(const Args& args, std::ostream& out) {
     return WritePicture(args, text, *path, out);
   }
   for (const char* option : kPictureOptions)
-    if (args.Has(option)) throw UsageError(std::string("--") + option + " goes with -o OUT.png");
+    if (args.Has(option)) throw UsageError(std::string("--") + option + " goes with -o OUT");
   std::vector<std::string> notes;
   const auto form = ReadFormula(text, notes);
   std::unique_ptr<TMolForm> other;
@@ -204,13 +194,14 @@ int Run(const Args& args, std::ostream& out) {
 
 Command FormulaCommand() {
   return {"formula",
-          "formula TEXT [--compare OTHER] [--json] [-o OUT.png [--isotopes WHEN] [--size W[xH]] "
+          "formula TEXT [--compare OTHER] [--json] [-o OUT.png|svg|pdf [--isotopes WHEN] [--size "
+          "W[xH]] "
           "[--font-size N] [--align SIDE] [--transparent] [--as-text] [--no-deuterium] "
           "[--color #RRGGBB] [--background #RRGGBB] [--parent #RRGGBB]]",
           "Entries, printed forms, weights and comparison of a molecular formula, or its picture.",
           {{"compare", true, "compare the composition with another formula", "OTHER"},
            {"json", false, "print JSON"},
-           {"o", true, "draw the formula into a PNG picture instead", "OUT.png"},
+           {"o", true, "draw the formula into a PNG, SVG or PDF picture instead", "OUT"},
            {"isotopes", true, "mass numbers drawn: none, special (default) or always", "WHEN"},
            {"size", true,
             "control width (default 120) and picture height (default the control's own)", "W[xH]"},

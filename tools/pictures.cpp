@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "cli.h"
@@ -34,6 +35,50 @@ std::string Fit(TCanvas& Canvas, std::string Text, int32_t Width) {
 }
 
 } // namespace
+
+PictureKind PictureKindOf(const std::string& Path) {
+  const auto dot = Path.rfind('.');
+  std::string ext = dot == std::string::npos ? "" : Path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == "png") return PictureKind::Png;
+  if (ext == "svg") return PictureKind::Svg;
+  if (ext == "pdf") return PictureKind::Pdf;
+  throw UsageError("the output '" + Path + "' must end in .png, .svg or .pdf");
+}
+
+PictureFile::PictureFile(const std::string& Path, int32_t Width, int32_t Height)
+    : FPath(Path), FKind(PictureKindOf(Path)) {
+  CheckOutputPath(Path);
+  try {
+    if (FKind == PictureKind::Png) {
+      FBitmap = std::make_unique<TBitmap>();
+      FBitmap->SetSize(Width, Height);
+    } else {
+      FPage = FKind == PictureKind::Svg ? TCairoCanvas::CreateSvg(Path, Width, Height)
+                                        : TCairoCanvas::CreatePdf(Path, Width, Height);
+    }
+  } catch (const EInOutError& e) {
+    throw DataError(e.what());
+  }
+}
+
+PictureFile::~PictureFile() = default;
+
+TCanvas& PictureFile::Canvas() {
+  return FBitmap ? FBitmap->Canvas() : *FPage;
+}
+
+void PictureFile::Save() {
+  try {
+    if (FBitmap)
+      FBitmap->SaveToPNG(FPath);
+    else
+      FPage->Finish();
+  } catch (const EInOutError& e) {
+    throw DataError(e.what());
+  }
+}
 
 TCGDispMode ParseDisplayMode(const std::string& Name, const std::string& What) {
   if (Name == "skeleton") return TCGDispMode::dmSkeleton;

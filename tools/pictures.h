@@ -3,13 +3,39 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "platform/CairoCanvas.h"
 
 namespace vormi::cli {
+
+/// What a picture file holds, told by its extension (any case).
+enum class PictureKind { Png, Svg, Pdf };
+/// The kind of `Path`; `UsageError` unless it ends in .png, .svg or .pdf.
+PictureKind PictureKindOf(const std::string& Path);
+
+/// A picture file being drawn, of the kind its path names: a white bitmap written
+/// as PNG, or an SVG or PDF page. `DataError` when the file cannot be created or
+/// written (`Save`).
+class PictureFile {
+public:
+  PictureFile(const std::string& Path, int32_t Width, int32_t Height);
+  ~PictureFile();
+  PictureKind Kind() const { return FKind; }
+  TCanvas& Canvas();
+  /// Writes the PNG file or completes the page.
+  void Save();
+
+private:
+  std::string FPath;
+  PictureKind FKind;
+  std::unique_ptr<TBitmap> FBitmap;
+  std::unique_ptr<TCairoCanvas> FPage;
+};
 
 /// A display mode by name: "skeleton", "hetero", "all" or "numbers"; `UsageError`
 /// naming `What` otherwise.

@@ -1,3 +1,5 @@
+#include <cairo.h>
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,22 +71,25 @@ TEST(BitmapCanvasTest, RectangleOutlineAndFill) {
   EXPECT_EQ(b.Pixel(3, 3), kGreen); // a clear brush keeps the inside
 }
 
+/// Makes `Bitmap` one row of the given colours, left to right.
+void SetRow(TBitmap& Bitmap, std::initializer_list<TColor> Colours) {
+  Bitmap.SetSize(static_cast<int32_t>(Colours.size()), 1);
+  int32_t x = 0;
+  for (TColor colour : Colours) {
+    Bitmap.Canvas().Pen().SetColor(colour);
+    Bitmap.Canvas().MoveTo(x, 0);
+    Bitmap.Canvas().LineTo(x, 0);
+    ++x;
+  }
+}
+
 TEST(BitmapCanvasTest, CopyModesCombineRealPixels) {
-  TBitmap screen, mask, picture;
-  for (TBitmap* b : {&screen, &mask, &picture})
-    b->SetSize(4, 1);
   // The screen shows blue; the mask is black where text is (pixel 1), white elsewhere;
   // the picture is the text colour red on black.
-  auto fill = [](TBitmap& b, int x, TColor col) {
-    b.Canvas().Pen().SetColor(col);
-    b.Canvas().MoveTo(x, 0);
-    b.Canvas().LineTo(x, 0);
-  };
-  for (int x = 0; x < 4; ++x) {
-    fill(screen, x, kBlue);
-    fill(mask, x, x == 1 ? clBlack : clWhite);
-    fill(picture, x, x == 1 ? kRed : clBlack);
-  }
+  TBitmap screen, mask, picture;
+  SetRow(screen, {kBlue, kBlue, kBlue, kBlue});
+  SetRow(mask, {clWhite, clBlack, clWhite, clWhite});
+  SetRow(picture, {clBlack, kRed, clBlack, clBlack});
   screen.Canvas().SetCopyMode(cmSrcAnd);
   screen.Canvas().Draw(0, 0, mask);
   EXPECT_EQ(screen.Pixel(1, 0), clBlack);
@@ -93,6 +98,110 @@ TEST(BitmapCanvasTest, CopyModesCombineRealPixels) {
   screen.Canvas().Draw(0, 0, picture);
   EXPECT_EQ(screen.Pixel(1, 0), kRed);  // the text pixel takes the text colour
   EXPECT_EQ(screen.Pixel(2, 0), kBlue); // everything else stays
+}
+
+// Channel by channel, AND multiplies and OR adds up to 255: the bitwise results wherever a side
+// is 0 or 255, and a coverage blend on the grey edges of antialiased text.
+TEST(BitmapCanvasTest, CopyModesBlendGreyEdgesWithoutColourFringes) {
+  struct Case {
+    const char* Name;
+    TCopyMode Mode;
+    TColor Screen, Source, Result;
+  };
+  const TColor parent = RGBToColor(0x33, 0x66, 0xCC);
+  const Case cases[] = {
+      {"AND white keeps", cmSrcAnd, parent, clWhite, parent},
+      {"AND black clears", cmSrcAnd, parent, clBlack, clBlack},
+      {"AND half grey halves", cmSrcAnd, parent, RGBToColor(128, 128, 128),
+       RGBToColor(26, 51, 102)}, // bitwise it would be (0, 0, 128)
+      {"AND colour by colour", cmSrcAnd, RGBToColor(255, 128, 0), RGBToColor(64, 255, 255),
+       RGBToColor(64, 128, 0)},
+      {"OR black keeps", cmSrcPaint, parent, clBlack, parent},
+      {"OR white fills", cmSrcPaint, parent, clWhite, clWhite},
+      {"OR adds up to 255", cmSrcPaint, RGBToColor(26, 51, 240), RGBToColor(100, 0, 40),
+       RGBToColor(126, 51, 255)},
+      {"copy", cmSrcCopy, parent, RGBToColor(1, 2, 3), RGBToColor(1, 2, 3)},
+      {"an unknown mode copies", 0x12345678, parent, RGBToColor(1, 2, 3), RGBToColor(1, 2, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBitmap screen, source;
+    SetRow(screen, {c.Screen});
+    SetRow(source, {c.Source});
+    screen.Canvas().SetCopyMode(c.Mode);
+    screen.Canvas().Draw(0, 0, source);
+    EXPECT_EQ(screen.Pixel(0, 0), c.Result);
+  }
+}
+
+/// A blue image surface of 12 x 4 pixels behind a host's context that is moved by (5, 1),
+/// as a window's context is moved to the control; or a recording surface, which has no
+/// pixels of its own, as an SVG or PDF page has none.
+struct HostSurface {
+  explicit HostSurface(bool Recording) {
+    image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 12, 4);
+    Fill(image);
+    target = Recording ? cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr)
+                       : cairo_surface_reference(image);
+    if (Recording) Fill(target);
+    context = cairo_create(target);
+    cairo_translate(context, 5, 1);
+  }
+  ~HostSurface() {
+    cairo_destroy(context);
+    cairo_surface_destroy(target);
+    cairo_surface_destroy(image);
+  }
+  static void Fill(cairo_surface_t* surface) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 0, 0, 12, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+  }
+  /// The colour of a pixel of what the host shows (a recording is played onto the image).
+  TColor Pixel(int X, int Y) {
+    if (target != image) {
+      cairo_t* cr = cairo_create(image);
+      cairo_set_source_surface(cr, target, 0, 0);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+    }
+    cairo_surface_flush(image);
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image) +
+                                                        Y * cairo_image_surface_get_stride(image));
+    const uint32_t px = row[X];
+    return RGBToColor(static_cast<uint8_t>(px >> 16), static_cast<uint8_t>(px >> 8),
+                      static_cast<uint8_t>(px));
+  }
+  cairo_surface_t* image;
+  cairo_surface_t* target;
+  cairo_t* context;
+};
+
+TEST(HostCanvasTest, CopyModesCombineOnEveryTarget) {
+  for (bool recording : {false, true}) {
+    SCOPED_TRACE(recording ? "a target without pixels" : "a moved context on an image");
+    HostSurface host(recording);
+    TCairoCanvas canvas(host.context);
+    // The mask is black at x = 1, white elsewhere; the picture red at x = 1, black elsewhere.
+    TBitmap mask, picture;
+    SetRow(mask, {clWhite, clBlack, clWhite});
+    SetRow(picture, {clBlack, kRed, clBlack});
+    canvas.SetCopyMode(cmSrcAnd);
+    canvas.Draw(0, 0, mask);
+    EXPECT_EQ(host.Pixel(6, 1), clBlack) << "the mask's black pixel, moved with the context";
+    EXPECT_EQ(host.Pixel(5, 1), kBlue);
+    EXPECT_EQ(host.Pixel(1, 0), kBlue) << "nothing at the surface's own origin";
+    canvas.SetCopyMode(cmSrcPaint);
+    canvas.Draw(0, 0, picture);
+    EXPECT_EQ(host.Pixel(6, 1), kRed);
+    EXPECT_EQ(host.Pixel(5, 1), kBlue);
+    EXPECT_EQ(host.Pixel(7, 1), kBlue);
+    canvas.SetCopyMode(cmSrcCopy);
+    canvas.Draw(0, 0, picture);
+    EXPECT_EQ(host.Pixel(5, 1), clBlack);
+  }
 }
 
 TEST(BitmapCanvasTest, CopyRectStretchesByTheNearestPixel) {

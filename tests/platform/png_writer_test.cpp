@@ -1,7 +1,5 @@
 // PNG pictures decode to exactly the bitmap's pixels, palette or RGB; failures
 // raise the input/output error and leave no file behind.
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -10,28 +8,13 @@
 
 #include "platform/CairoCanvas.h"
 #include "platform/PngWriter.h"
+#include "png_pixels.h"
 #include "temp_dir.h"
 
 namespace vormi {
 namespace {
 
 constexpr int kPaletteColourType = 3, kRgbColourType = 2;
-
-/// The picture decoded by libpng, one TColor per pixel; empty when it fails.
-std::vector<TColor> Decode(const std::string& Path, int32_t& Width, int32_t& Height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  Width = static_cast<int32_t>(image.width);
-  Height = static_cast<int32_t>(image.height);
-  std::vector<TColor> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(RGBToColor(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
 
 /// The colour type of the file's header (byte 25: 2 RGB, 3 palette).
 int ColourType(const std::string& Path) {
@@ -109,14 +92,13 @@ TEST(PngWriterTest, DecodesToTheBitmapsPixels) {
     const std::string path = dir.File("picture.png");
     bitmap.SaveToPNG(path);
     EXPECT_EQ(ColourType(path), c.Type);
-    int32_t width = 0, height = 0;
-    const std::vector<TColor> decoded = Decode(path, width, height);
-    ASSERT_EQ(width, bitmap.Width());
-    ASSERT_EQ(height, bitmap.Height());
+    const testing::PngPixels decoded = testing::ReadPngPixels(path);
+    ASSERT_EQ(decoded.Width, bitmap.Width());
+    ASSERT_EQ(decoded.Height, bitmap.Height());
     int32_t differing = 0;
-    for (int32_t y = 0; y < height; ++y)
-      for (int32_t x = 0; x < width; ++x)
-        if (decoded[static_cast<size_t>(y * width + x)] != bitmap.Pixel(x, y)) ++differing;
+    for (int32_t y = 0; y < decoded.Height; ++y)
+      for (int32_t x = 0; x < decoded.Width; ++x)
+        if (decoded.At(x, y) != bitmap.Pixel(x, y)) ++differing;
     EXPECT_EQ(differing, 0);
   }
 }
