@@ -88,9 +88,10 @@ public:
     return true;
   }
   bool Atom(io::AtomFields& F) {
-    if (!AtLine()) return false;
+    std::string_view line;
+    if (!AtLine(line)) return false;
     std::string_view symbol;
-    if (!ScanAtomLine(FFile.PeekLnView(), F.XYZ, symbol, F.MassDiff, F.ChargeCode)) {
+    if (!ScanAtomLine(line, F.XYZ, symbol, F.MassDiff, F.ChargeCode)) {
       char slow[3];
       F.XYZ = {FFile.ReadFloat(), FFile.ReadFloat(), FFile.ReadFloat()};
       for (char& c : slow)
@@ -107,8 +108,9 @@ public:
     return true;
   }
   bool Bond(io::BondFields& F) {
-    if (!AtLine()) return false;
-    if (!ScanBondLine(FFile.PeekLnView(), F)) {
+    std::string_view line;
+    if (!AtLine(line)) return false;
+    if (!ScanBondLine(line, F)) {
       F.At1 = FFile.ReadInteger();
       F.At2 = FFile.ReadInteger();
       F.Type = FFile.ReadInteger();
@@ -121,11 +123,13 @@ public:
   bool RecordEnded() const { return FEnded; }
 
 private:
-  /// True when a line of the table follows; consumes a "$$$$" line instead.
-  bool AtLine() {
+  /// True when a line of the table follows (`Line` is a look at it, valid until
+  /// the next read); consumes a "$$$$" line instead.
+  bool AtLine(std::string_view& Line) {
     if (FEnded || FFile.Eof()) return false;
     ++FLineNr;
-    if (IsRecordEnd(FFile.PeekLnView())) {
+    Line = FFile.PeekLnView();
+    if (IsRecordEnd(Line)) {
       FFile.SkipLn();
       FEnded = true;
       return false;
