@@ -86,16 +86,18 @@ def test_missing_file_is_an_os_error(tmp_path):
 
 
 def cli_table(vormi_exe, path):
-    """Record number -> (formula, weight) from `vormi sdf`."""
+    """Record number -> (formula, weight, atoms, bonds, rings) from `vormi sdf`."""
     run = subprocess.run([vormi_exe, "sdf", str(path)], capture_output=True, text=True)
     assert run.returncode in (0, 1) and run.stdout, run.stderr
     lines = run.stdout.splitlines()
     header = lines[0].split("\t")
-    col = {name: header.index(name) for name in ("record", "formula", "mw")}
+    col = {name: header.index(name) for name in ("record", "formula", "mw", "atoms", "bonds", "rings")}
     table = {}
     for line in lines[1:]:
         cells = line.split("\t")
-        table[int(cells[col["record"]])] = (cells[col["formula"]], float(cells[col["mw"]]))
+        table[int(cells[col["record"]])] = (cells[col["formula"]], float(cells[col["mw"]]),
+                                            int(cells[col["atoms"]]), int(cells[col["bonds"]]),
+                                            int(cells[col["rings"]]))
     return table
 
 
@@ -105,9 +107,10 @@ def check_same_as_cli(vormi_exe, path):
     assert {r.number for r in records if r.error is None} == set(cli)
     for r in records:
         if r.error is None:
-            formula, weight = cli[r.number]
+            formula, weight, atoms, bonds, rings = cli[r.number]
             assert str(r.ctab.formula) == formula, r.number
             assert r.ctab.mol_weight == pytest.approx(weight, abs=0.0006), r.number
+            assert (r.ctab.atom_count, r.ctab.bond_count, len(r.ctab.rings)) == (atoms, bonds, rings)
 
 
 def test_formula_and_weight_equal_the_command_line(vormi_exe, samples, nci_200):
