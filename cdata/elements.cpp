@@ -1,4 +1,6 @@
 // Lookups in the element table by atomic number, and the reverse lookup by symbol.
+#include <array>
+
 #include "cdata/Vormi_cdata.h"
 #include "cdata/element_table.h"
 
@@ -20,6 +22,30 @@ const cdata_tables::ElementRow& Row(int32_t AtNum) {
   return kElements[static_cast<size_t>(AtNum - 1)];
 }
 
+/// Atomic numbers by symbol, built from the element table at compile time: row
+/// the capital (A to Z), column 0 for a one-letter symbol or 1 to 26 for the
+/// small second letter; 0 where no element has that symbol.
+constexpr auto kBySymbol = [] {
+  std::array<std::array<uint8_t, 27>, 26> table{};
+  for (size_t i = 0; i < kElements.size(); ++i) {
+    const std::string_view symbol = kElements[i].Symbol;
+    const size_t column = symbol.size() == 1 ? 0 : static_cast<size_t>(symbol[1] - 'a' + 1);
+    uint8_t& cell = table[static_cast<size_t>(symbol[0] - 'A')][column];
+    if (cell == 0) cell = static_cast<uint8_t>(i + 1); // the first of a symbol, as a scan finds
+  }
+  return table;
+}();
+
+// Every symbol is a capital with perhaps one small letter, so the table holds them all.
+static_assert([] {
+  for (const auto& row : kElements) {
+    const std::string_view s = row.Symbol;
+    if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z') return false;
+    if (s.size() == 2 && (s[1] < 'a' || s[1] > 'z')) return false;
+  }
+  return true;
+}());
+
 } // namespace
 
 std::string CElemSymb(int32_t AtNum) {
@@ -33,10 +59,13 @@ std::string CElemName(int32_t AtNum) {
 }
 
 int32_t AtomicNumber(std::string_view Symbol) {
-  for (int32_t AtNum = 1; AtNum <= MaxAtNum; ++AtNum) {
-    if (Row(AtNum).Symbol == Symbol) return AtNum;
+  if (Symbol.empty() || Symbol.size() > 2 || Symbol[0] < 'A' || Symbol[0] > 'Z') return 0;
+  size_t column = 0;
+  if (Symbol.size() == 2) {
+    if (Symbol[1] < 'a' || Symbol[1] > 'z') return 0;
+    column = static_cast<size_t>(Symbol[1] - 'a' + 1);
   }
-  return 0;
+  return kBySymbol[static_cast<size_t>(Symbol[0] - 'A')][column];
 }
 
 int32_t IntAtWeight(int32_t AtNum) {

@@ -61,6 +61,8 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   FOutInMemory = Other.FOutInMemory;
   FFileName = std::move(Other.FFileName);
   FLineEnds = Other.FLineEnds;
+  FPeeked = Other.FPeeked;
+  Other.FPeeked = {};
   Other.FMode = Mode::Closed;
   Other.FFd = -1;
   Other.FData = nullptr;
@@ -182,6 +184,7 @@ void TextFile::Release() {
   FBuf.shrink_to_fit();
   FData = nullptr;
   FPos = FEnd = 0;
+  FPeeked = {};
   FSourceDone = true;
 }
 
@@ -195,6 +198,7 @@ void TextFile::RequireRead() {
 
 bool TextFile::Fill() {
   if (FSourceDone) return false;
+  FPeeked = {}; // the bytes move
   if (FPos > 0) {
     std::memmove(FBuf.data(), FData + FPos, FEnd - FPos);
     FEnd -= FPos;
@@ -294,6 +298,13 @@ std::string TextFile::ReadLn() {
 
 std::string_view TextFile::ReadLnView() {
   RequireRead();
+  if (FPos == FPeeked.Start) {
+    const std::string_view line(FData + FPos, FPeeked.Length);
+    FPos = FPeeked.Next;
+    if (FPeeked.EndsWithLineEnd) ++FLineEnds;
+    FPeeked = {};
+    return line;
+  }
   size_t scanned = 0; // bytes after FPos known to hold no line end
   for (;;) {
     const char* start = FData + FPos;
@@ -339,7 +350,9 @@ std::string_view TextFile::PeekLnView() {
   // in the buffer as it is now (a refill may have moved the unread bytes).
   const int64_t lineEnds = FLineEnds;
   const std::string_view line = ReadLnView();
-  FPos = static_cast<size_t>(line.data() - FData);
+  const size_t start = static_cast<size_t>(line.data() - FData);
+  FPeeked = {start, line.size(), FPos, FLineEnds != lineEnds};
+  FPos = start;
   FLineEnds = lineEnds;
   return line;
 }

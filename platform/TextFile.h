@@ -170,6 +170,15 @@ private:
   bool FOutInMemory = false;
   std::string FFileName;
   int64_t FLineEnds = 0;
+  /// The line `PeekLnView` last found, so that the read of it that usually
+  /// follows takes it without looking for its end again. Valid while the
+  /// position is `Start` and the buffer has not been refilled.
+  struct PeekedLine {
+    size_t Start = std::string_view::npos;
+    size_t Length = 0;
+    size_t Next = 0;              ///< where the following line starts
+    bool EndsWithLineEnd = false; ///< false for a last line without line end
+  } FPeeked;
 };
 
 } // namespace vormi

@@ -52,25 +52,23 @@ inline bool FreeFloat(std::string_view Token, double& Value) {
   // ten are exact doubles, so one division gives the correctly rounded value,
   // the same that a full conversion gives.
   {
-    size_t i = 0;
+    const size_t n = Token.size();
     const bool negative = Token[0] == '-';
-    if (negative) ++i;
+    size_t i = negative ? 1 : 0;
     uint64_t mantissa = 0;
-    int digits = 0, fraction = 0;
-    bool point = false, ok = i < Token.size();
-    for (; ok && i < Token.size(); ++i) {
-      const char c = Token[i];
-      if (c >= '0' && c <= '9') {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-        ++digits;
-        if (point) ++fraction;
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
-        ok = false;
-      }
+    const size_t intStart = i;
+    for (; i < n && Token[i] >= '0' && Token[i] <= '9'; ++i)
+      mantissa = mantissa * 10 + static_cast<uint64_t>(Token[i] - '0');
+    const size_t intDigits = i - intStart;
+    size_t fraction = 0;
+    if (i < n && Token[i] == '.') {
+      const size_t fractionStart = ++i;
+      for (; i < n && Token[i] >= '0' && Token[i] <= '9'; ++i)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(Token[i] - '0');
+      fraction = i - fractionStart;
     }
-    if (ok && digits > 0 && digits <= 15) {
+    const size_t digits = intDigits + fraction;
+    if (i == n && digits > 0 && digits <= 15) {
       constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
       const double v = static_cast<double>(mantissa) / kPowers[fraction];
@@ -94,6 +92,22 @@ inline bool FreeFloat(std::string_view Token, double& Value) {
 
 /// The value of a free-format integer token; false when it is not one.
 inline bool FreeInt(std::string_view Token, int32_t& Value) {
+  // Most tokens are a few digits, perhaps after a minus: at most 9 digits cannot
+  // overflow, so they are added up here as `std::from_chars` would read them.
+  if (!Token.empty() && Token.size() <= 10) {
+    const bool negative = Token.front() == '-';
+    const size_t first = negative ? 1 : 0;
+    if (Token.size() > first && Token.size() - first <= 9) {
+      int32_t value = 0;
+      size_t i = first;
+      for (; i < Token.size() && Token[i] >= '0' && Token[i] <= '9'; ++i)
+        value = value * 10 + (Token[i] - '0');
+      if (i == Token.size()) {
+        Value = negative ? -value : value;
+        return true;
+      }
+    }
+  }
   if (!Token.empty() && Token.front() == '+') Token.remove_prefix(1);
   if (Token.empty() || Token.front() == '+') return false;
   const auto [end, ec] = std::from_chars(Token.data(), Token.data() + Token.size(), Value);

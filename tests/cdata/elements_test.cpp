@@ -130,6 +130,24 @@ TEST(ElementTable, OutOfRangeAtomicNumbersGetNeutralAnswers) {
   }
 }
 
+TEST(AtomicNumber, AgreesWithAScanOfTheTableForEveryOneAndTwoByteText) {
+  const auto scan = [](const std::string& Symbol) {
+    for (int32_t AtNum = 1; AtNum <= MaxAtNum; ++AtNum)
+      if (CElemSymb(AtNum) == Symbol) return AtNum;
+    return 0;
+  };
+  int32_t differing = 0;
+  for (int first = 0; first < 256; ++first) {
+    const std::string one(1, static_cast<char>(first));
+    differing += AtomicNumber(one) != scan(one);
+    for (int second = 0; second < 256; ++second) {
+      const std::string two{static_cast<char>(first), static_cast<char>(second)};
+      differing += AtomicNumber(two) != scan(two);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST(AtomicNumber, MatchesExactlyWithoutTrimmingOrCaseFolding) {
   struct Case {
     const char* Name;

@@ -354,7 +354,17 @@ TEST(SdFile, LineValuesMatchTheFreeFormatReads) {
                           "9999999999999999",
                           "+",
                           "-+1",
-                          "1x"};
+                          "1x",
+                          "-0",
+                          "999999999",
+                          "-999999999",
+                          "0000000001",
+                          "2147483647",
+                          "2147483648",
+                          "-2147483648",
+                          "-2147483649",
+                          "12345678901",
+                          "1-"};
   for (const char* token : tokens) {
     SCOPED_TRACE(token);
     double fast = 0;
