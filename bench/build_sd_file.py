@@ -43,7 +43,7 @@ def main():
     parser.add_argument("--mb", type=float)
     parser.add_argument("--records", type=int)
     parser.add_argument("--max-atoms", type=int)
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()  # options before or after the sources
     args.sources = args.sources or RDKIT_SETS
     block = [r for s in args.sources for r in records(s)
              if args.max_atoms is None or 1 <= atom_count(r) <= args.max_atoms]

@@ -25,11 +25,8 @@ cmake --build "$build_dir" -j 2 --target bench_draw >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=/usr/share/RDKit
-/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/draw.sdf" --records 1000 --max-atoms 63 \
-  "$data/Contrib/Fastcluster/testdata/cdk2.sdf" "$data/Contrib/PBF/testData/egfr.sdf" \
-  "$data/Data/NCI/first_200.props.sdf" "$data/Projects/DbCLI/testData/bzr.sdf" \
-  "$data/Projects/DbCLI/testData/pubchem.200.sdf" >/dev/null
+# Without sources the builder takes the five rdkit-data files, in the order above.
+/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/draw.sdf" --records 1000 --max-atoms 63 >/dev/null
 
 cat >"$work/rdkit_draw.py" <<'PY'
 import os, statistics, sys, tempfile, time

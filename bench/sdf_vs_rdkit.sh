@@ -47,7 +47,7 @@ printf '%-6s %8s %12s %12s %8s %14s %14s %8s\n' "MB" "records" "vormi rec/s" "RD
   "vormi cpu r/s" "RDKit cpu r/s" "ratio"
 for mb in $sizes; do
   file="$work/bench_${mb}MB.sdf"
-  /usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$file" --mb "$mb" "${sources[@]}" >/dev/null
+  /usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$file" "${sources[@]}" --mb "$mb" >/dev/null
   VORMI_SDF="$file" "$build_dir/bench/bench_sdfile" --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/vormi.json" 2>/dev/null
   read -r rd_count rd_wall rd_cpu < <(/usr/bin/python3 "$work/rdkit_read.py" "$file" "$runs")

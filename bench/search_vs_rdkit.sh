@@ -24,11 +24,8 @@ cmake --build "$build_dir" -j 2 --target vormi >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=/usr/share/RDKit
-/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/screen.sdf" --mb 51 \
-  "$data/Contrib/Fastcluster/testdata/cdk2.sdf" "$data/Contrib/PBF/testData/egfr.sdf" \
-  "$data/Data/NCI/first_200.props.sdf" "$data/Projects/DbCLI/testData/bzr.sdf" \
-  "$data/Projects/DbCLI/testData/pubchem.200.sdf" >/dev/null
+# Without sources the builder takes the five rdkit-data files.
+/usr/bin/python3 "$src_dir/bench/build_sd_file.py" "$work/screen.sdf" --mb 51 >/dev/null
 queries=("benzene ring:$src_dir/examples/data/benzene.mol"
          "amide:$src_dir/bench/queries/amide.mol"
          "pyridine ring:$src_dir/examples/data/pyridine.mol"
