@@ -59,6 +59,7 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
 }
 
 void ApplyPropertyLine(MDLRecord& Record, std::string_view Line) {
+  if (Line.empty() || Line.front() != 'M') return;
   const std::string_view tag = Line.substr(0, 6);
   const auto inTable = [&](int32_t atom) { return atom >= 1 && atom <= Record.AtomsRead; };
   if (tag == "M  CHG") {

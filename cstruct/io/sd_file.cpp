@@ -24,7 +24,9 @@ constexpr size_t kMaxIDLength = 15;
 constexpr std::string_view kRecordEnd = "$$$$";
 constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
 
-bool IsRecordEnd(std::string_view Line) {
+/// True for the "$$$$" line (blanks around it allowed); most lines fail on their first byte.
+inline bool IsRecordEnd(std::string_view Line) {
+  if (Line.empty() || (Line.front() != '$' && !io::IsBlank(Line.front()))) return false;
   return io::Trim(Line) == kRecordEnd;
 }
 
