@@ -41,10 +41,12 @@ test: test-release test-asan test-fuzz
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The sanitizer run leaves out the install check and the viewer under Xvfb (label gui):
+# GTK and fontconfig keep process-long allocations the leak checker would report.
 test-asan: setup
 	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVORMI_TESTS=ON -DVORMI_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE install
+	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE 'install|gui'
 
 # The libFuzzer targets (clang, ASan + UBSan): `make test` runs each once over
 # its checked-in seed corpus; `make fuzz` runs each for FUZZ_SECONDS.

@@ -13,6 +13,7 @@ packages=(
   python3 python3-dev pybind11-dev python3-pytest python3-setuptools python3-wheel
   python3-pip python3-venv rdkit-data
   poppler-utils librsvg2-bin
+  libgtk-3-dev xvfb xauth xdotool imagemagick
   "$@"
 )
 

@@ -17,6 +17,8 @@ Command ConvertCommand();
 Command FormulaCommand();
 Command FindFormulaCommand();
 Command DrawCommand();
+/// The desktop viewer, in the program where GTK 3 is found (tools/view/).
+Command ViewCommand();
 
 /// Every subcommand, in the order `vormi --help` lists them.
 std::vector<Command> AllCommands();

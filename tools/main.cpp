@@ -8,9 +8,14 @@
 namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
-  return {ElementCommand(), EdxCommand(),     CasCommand(),         NameCommand(),
-          DemoCommand(),    FormulaCommand(), FindFormulaCommand(), InfoCommand(),
-          SdfCommand(),     SearchCommand(),  ConvertCommand(),     DrawCommand()};
+  return {
+      ElementCommand(), EdxCommand(),     CasCommand(),         NameCommand(),
+      DemoCommand(),    FormulaCommand(), FindFormulaCommand(), InfoCommand(),
+      SdfCommand(),     SearchCommand(),  ConvertCommand(),     DrawCommand(),
+#ifdef VORMI_HAVE_VIEW
+      ViewCommand(),
+#endif
+  };
 }
 
 namespace {

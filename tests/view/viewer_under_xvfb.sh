@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# vormi view in a virtual X display (xvfb-run picks a free display number, so runs in
+# parallel do not collide): the window shows the structure in its colour and the formula,
+# pointer moves over known atoms report those atoms, a mode key and PageDown change what
+# is shown. Usage: viewer_under_xvfb.sh VORMI [KEEP_DIR]  (KEEP_DIR keeps the screenshots)
+set -euo pipefail
+[ -n "${VORMI_VIEW_TEST_TRACE:-}" ] && set -x
+vormi=$1
+keep=${2:-}
+
+if [ -z "${VORMI_VIEW_TEST_DISPLAY:-}" ]; then
+  for tool in xvfb-run xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh installs it)" >&2; exit 1; }
+  done
+  exec timeout 100 xvfb-run -a -s "-screen 0 1024x768x24" \
+    env VORMI_VIEW_TEST_DISPLAY=1 bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+viewer=
+cleanup() {
+  if [ -n "$viewer" ]; then kill "$viewer" 2>/dev/null || true; wait "$viewer" 2>/dev/null || true; fi
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/*.png "$work"/*.txt "$keep"/ 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Record 1: C-O-N in a straight line along x, drawn 30 pixels a bond around the middle of a
+# 400 x 300 view: atoms at (170, 150), (200, 150), (230, 150). Record 2: cyclopropane.
+cat >"$work/two.sdf" <<'SDF'
+linear
+  test
+
+  3  2  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    3.0000    0.0000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0  0  0  0
+  2  3  1  0  0  0  0
+M  END
+$$$$
+ring
+  test
+
+  3  3  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.5000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.7500    1.3000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0  0  0  0
+  2  3  1  0  0  0  0
+  3  1  1  0  0  0  0
+M  END
+$$$$
+SDF
+
+"$vormi" view "$work/two.sdf" --size 400x300 --report-pointer >"$work/reports.txt" 2>"$work/stderr.txt" &
+viewer=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'vormi view' | head -1) ||
+  fail "no viewer window appeared: $(cat "$work/stderr.txt")"
+
+# Pixels of the structure colour (maroon) in the view, and dark pixels in the formula below.
+maroon() { convert "$1" -crop 400x300+0+0 +repage -fill black +opaque '#800000' -fill white \
+             -opaque '#800000' -format '%[fx:round(w*h*mean)]' info:; }
+dark() { convert "$1" -crop 400x24+0+300 +repage -colorspace gray -threshold 40% \
+           -format '%[fx:round(w*h*(1-mean))]' info:; }
+shot() {  # waits until the window shows a picture that passes `$2` (up to 10 s)
+  for _ in $(seq 50); do
+    import -window "$window" "$work/$1.png" 2>/dev/null && "$2" "$work/$1.png" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+has_structure() { [ "$(maroon "$1")" -ge 20 ]; }
+shot first has_structure || fail "the structure does not show (maroon pixels: $(maroon "$work/first.png"))"
+[ "$(dark "$work/first.png")" -ge 15 ] || fail "the formula does not show"
+
+for move in "171 151 1 C" "200 149 2 O" "229 150 3 N"; do
+  set -- $move
+  timeout 5 xdotool mousemove --window "$window" "$1" "$2"
+  for _ in $(seq 25); do grep -q "^$1 $2 atom" "$work/reports.txt" && break; sleep 0.2; done
+  grep -Eq "^$1 $2 atom $3 $4 [0-9]+\.[0-9]{2}\$" "$work/reports.txt" ||
+    fail "pointer at ($1, $2): expected atom $3 $4, got: $(grep "^$1 $2 " "$work/reports.txt" || echo nothing)"
+done
+
+# A mode key puts labels on every atom; PageDown shows the second record.
+timeout 5 xdotool windowfocus --sync "$window"
+timeout 5 xdotool key a
+differs_from() { [ "$(compare -metric AE "$work/$1.png" "$2" null: 2>&1 || true)" -gt 20 ]; }
+differs_from_first() { differs_from first "$1"; }
+shot labelled differs_from_first || fail "the mode key changed nothing"
+timeout 5 xdotool key Next
+for _ in $(seq 25); do
+  case "$(xdotool getwindowname "$window")" in *"(2 of 2)"*) break ;; esac
+  sleep 0.2
+done
+case "$(xdotool getwindowname "$window")" in
+  *"ring (2 of 2)"*) ;;
+  *) fail "PageDown did not show record 2: $(xdotool getwindowname "$window")" ;;
+esac
+differs_from_labelled() { differs_from labelled "$1"; }
+shot second differs_from_labelled || fail "record 2 looks like record 1"
+echo "viewer under Xvfb: structure, formula, pointer reports, mode key and PageDown as expected"

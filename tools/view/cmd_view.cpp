@@ -1,0 +1,39 @@
+// vormi view FILE: the structures of a file in a desktop window.
+#include <iostream>
+
+#include "commands.h"
+#include "pictures.h"
+#include "view/viewer.h"
+
+namespace vormi::cli {
+
+namespace {
+
+int Run(const Args& args, std::ostream& out) {
+  args.ExpectPositional(1, 1, "structure file (- for standard input)");
+  ViewerOptions options;
+  options.Path = args.Positional()[0];
+  const auto [width, height] = ParseSize(args.Value("size").value_or("500x400"), "--size", 1, 4096);
+  options.Width = width;
+  options.Height = height;
+  options.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
+  options.ReportPointer = args.Has("report-pointer");
+  return RunViewer(options, out, std::cerr);
+}
+
+} // namespace
+
+Command ViewCommand() {
+  return {"view",
+          "view FILE [--size WxH] [--mode MODE] [--report-pointer]",
+          "Shows the structures of a file in a window, with their formula and what is under "
+          "the pointer.",
+          {{"size", true, "size of the structure view in pixels (default 500x400)", "WxH"},
+           {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
+           {"report-pointer", false,
+            "print each pointer report as 'X Y atom N SYMBOL DIST' (pixels of the view, "
+            "distance in the structure's units)"}},
+          Run};
+}
+
+} // namespace vormi::cli

@@ -1,0 +1,25 @@
+// The structures a viewer window walks through: every readable record of an SD
+// file, or the one structure of any other file, held in memory.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cstruct/Vormi_cstruct.h"
+
+namespace vormi::cli {
+
+/// One structure to show, with what the window names it by.
+struct ShownStructure {
+  std::unique_ptr<TCTab> Table;
+  std::string Label; ///< the structure's name, or "record N" for an unnamed SD record
+};
+
+/// Reads `Path` ("-" for standard input, read once) in the format its content
+/// shows. SD records that cannot be read are reported on `Err` and left out.
+/// `DataError` when the file cannot be read or holds no readable structure.
+std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err);
+
+} // namespace vormi::cli

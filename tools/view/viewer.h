@@ -1,0 +1,28 @@
+// vormi view: a desktop window that shows structures through the structure view
+// and their molecular formula through the formula control, with GTK as the host.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "chemgrph/Vormi_ChemGrph.h"
+
+namespace vormi::cli {
+
+struct ViewerOptions {
+  std::string Path; ///< the file to show first; "-" reads standard input once
+  int32_t Width = 500;
+  int32_t Height = 400;
+  TCGDispMode Mode = TCGDispMode::dmSkeleton;
+  /// Print every pointer report on `Out` as "X Y atom N SYMBOL DIST" (X and Y
+  /// pixels of the structure view, DIST in the structure's units; "atom 0 - -"
+  /// when no atom is near, as over an empty or collapsed drawing).
+  bool ReportPointer = false;
+};
+
+/// Opens the window and runs until it is closed. `DataError` when the first file
+/// cannot be read or no display can be opened. Returns the exit code.
+int RunViewer(const ViewerOptions& Options, std::ostream& Out, std::ostream& Err);
+
+} // namespace vormi::cli
