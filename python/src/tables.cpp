@@ -91,11 +91,11 @@ std::shared_ptr<Table> FromMolfilePath(const std::filesystem::path& Path) {
   return ReadMolfile(file, "'" + Path.string() + "'");
 }
 
-std::string ToMolblock(Table& T) {
+py::str ToMolblock(Table& T) {
   const std::lock_guard guard(T.Lock);
   TextFile out = TextFile::InMemory();
   T.Tab->WriteToMDLMolFile(out, "", "vormi", 0, "");
-  return out.Text();
+  return PythonText(out.Text());
 }
 
 py::list RingsOf(Table& T) {
@@ -222,8 +222,8 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
         TFormulaRec record{};
         const std::string formula =
             t.Tab->CalcMolecularFormula(record) ? CompactFormula(record) : "?";
-        return "<CTab '" + t.Tab->StrucName() + "' " + formula + ", " +
-               std::to_string(t.Tab->NAtoms()) + " atoms>";
+        return PythonText("<CTab '" + t.Tab->StrucName() + "' " + formula + ", " +
+                          std::to_string(t.Tab->NAtoms()) + " atoms>");
       });
   return ctab;
 }

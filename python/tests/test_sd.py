@@ -190,3 +190,12 @@ def test_a_cut_gzip_file_is_an_os_error_after_the_records_before_the_cut(samples
         for record in vt.read_sd(cut):
             read.append(record)
     assert len(read) > 14 and all(r.error is None for r in read[:-1])
+
+
+def test_names_that_are_not_utf8_come_through(samples, tmp_path):
+    """A Latin-1 name (other toolkits write them) is kept byte for byte as surrogate escapes."""
+    path = tmp_path / "latin1.sdf"
+    path.write_bytes(b"caf\xe9\n" + (samples / "samples.sdf").read_bytes().split(b"\n", 1)[1])
+    record = next(vt.read_sd(path))
+    assert record.ctab.name == "caf\udce9"
+    assert "caf\udce9" in repr(record.ctab) and record.ctab.to_molblock().startswith("caf\udce9")
