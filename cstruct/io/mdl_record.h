@@ -109,10 +109,12 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
 bool CheckCounts(std::string_view Counts, int32_t LineNr, const TMDLReadOptions& Options,
                  MDLRecord& Record, ReadOutcome& Outcome);
 
-/// A line without a leading UTF-8 byte-order mark.
+/// A line without its leading UTF-8 byte-order marks (every one, so that a
+/// text file, which drops the first itself, and a stream agree).
 constexpr std::string_view WithoutBOM(std::string_view Line) {
   constexpr std::string_view bom = "\xEF\xBB\xBF";
-  if (Line.substr(0, bom.size()) == bom) Line.remove_prefix(bom.size());
+  while (Line.substr(0, bom.size()) == bom)
+    Line.remove_prefix(bom.size());
   return Line;
 }
 

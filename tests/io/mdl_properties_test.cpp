@@ -406,3 +406,19 @@ TEST(MdlProperties, FoldingKeepsHydrogensThatWouldChangeTheFormula) {
   EXPECT_EQ(info.Code, TMDLReadCode::rcTooManyAtoms);
   EXPECT_EQ(info.Message, "68 atoms, 67 once hydrogens are folded (a table holds at most 63)");
 }
+
+TEST(MdlProperties, ByteOrderMarksBeforeTheNameAreDropped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  for (const std::string& marks : {bom, bom + bom}) {
+    const std::string text =
+        marks + Molfile("Ethanol", {Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "O"),
+                                    BondLine(1, 2, 1)});
+    TCTab fromFile, fromStream;
+    TextFile f = TextFile::FromString(text);
+    TStringStream s(text);
+    ASSERT_TRUE(fromFile.ReadFromMDLMolFile(f));
+    ASSERT_TRUE(fromStream.ReadFromMDLMolStream(s));
+    EXPECT_EQ(fromFile.StrucName(), "Ethanol");
+    EXPECT_EQ(fromStream.StrucName(), "Ethanol");
+  }
+}
