@@ -3,6 +3,7 @@
 
 #include "commands.h"
 #include "pictures.h"
+#include "structure_files.h"
 #include "view/viewer.h"
 
 namespace vormi::cli {
@@ -18,6 +19,7 @@ int Run(const Args& args, std::ostream& out) {
   options.Height = height;
   options.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
   options.ReportPointer = args.Has("report-pointer");
+  if (const auto format = args.Value("format")) options.Format = ParseFormatName(*format);
   return RunViewer(options, out, std::cerr);
 }
 
@@ -25,14 +27,15 @@ int Run(const Args& args, std::ostream& out) {
 
 Command ViewCommand() {
   return {"view",
-          "view FILE [--size WxH] [--mode MODE] [--report-pointer]",
+          "view FILE [--size WxH] [--mode MODE] [--report-pointer] [--format FORMAT]",
           "Shows the structures of a file in a window, with their formula and what is under "
           "the pointer.",
           {{"size", true, "size of the structure view in pixels (default 500x400)", "WxH"},
            {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
            {"report-pointer", false,
             "print each pointer report as 'X Y atom N SYMBOL DIST' (pixels of the view, "
-            "distance in the structure's units)"}},
+            "distance in the structure's units)"},
+           {"format", true, "format of FILE (default: from the content)", "FORMAT"}},
           Run};
 }
 

@@ -1,13 +1,13 @@
 #include "view/structure_set.h"
 
 #include "cli.h"
-#include "structure_files.h"
 
 namespace vormi::cli {
 
-std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err) {
+std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err,
+                                           std::optional<StructFormat> Format) {
   const std::string text = ReadWholeInput(Path);
-  const StructFormat format = SniffFormat(text, Path);
+  const StructFormat format = Format ? *Format : SniffFormat(text, Path);
   std::vector<ShownStructure> out;
   if (format != StructFormat::SDFile) {
     auto table = std::make_unique<TCTab>(nullptr);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "structure_files.h"
 
 namespace vormi::cli {
 
@@ -17,9 +19,10 @@ struct ShownStructure {
   std::string Label; ///< the structure's name, or "record N" for an unnamed SD record
 };
 
-/// Reads `Path` ("-" for standard input, read once) in the format its content
-/// shows. SD records that cannot be read are reported on `Err` and left out.
-/// `DataError` when the file cannot be read or holds no readable structure.
-std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err);
+/// Reads `Path` ("-" for standard input, read once) in `Format`, or in the format
+/// its content shows when none is given. SD records that cannot be read are reported on `Err` and
+/// left out. `DataError` when the file cannot be read or holds no readable structure.
+std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err,
+                                           std::optional<StructFormat> Format = std::nullopt);
 
 } // namespace vormi::cli

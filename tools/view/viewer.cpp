@@ -280,7 +280,7 @@ private:
 } // namespace
 
 int RunViewer(const ViewerOptions& Options, std::ostream& Out, std::ostream& Err) {
-  std::vector<ShownStructure> structures = LoadStructures(Options.Path, Err);
+  std::vector<ShownStructure> structures = LoadStructures(Options.Path, Err, Options.Format);
   if (!gtk_init_check(nullptr, nullptr)) throw DataError("cannot open a display (is DISPLAY set?)");
   Viewer viewer(Options, std::move(structures), Out, Err);
   gtk_main();

@@ -3,15 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "structure_files.h"
 
 namespace vormi::cli {
 
 struct ViewerOptions {
   std::string Path; ///< the file to show first; "-" reads standard input once
+  /// Its format; told from the content when not given (files opened later always are).
+  std::optional<StructFormat> Format;
   int32_t Width = 500;
   int32_t Height = 400;
   TCGDispMode Mode = TCGDispMode::dmSkeleton;
