@@ -229,6 +229,9 @@ void TCairoCanvas::Finish() {
   cairo_show_page(page);
   cairo_destroy(page);
   cairo_surface_finish(FPage);
+  // Cairo's SVG surface attaches a snapshot to the recording it played; finishing the
+  // recording frees it.
+  cairo_surface_finish(cairo_get_target(FContext));
   if (cairo_surface_status(FPage) != CAIRO_STATUS_SUCCESS)
     throw EInOutError("Cannot write \"" + FPath +
                           "\": " + cairo_status_to_string(cairo_surface_status(FPage)),
