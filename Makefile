@@ -5,6 +5,7 @@
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     := build/release
 ASAN      := build/asan
+TSAN      := build/tsan
 BENCHDIR  := build/bench
 FUZZDIR   := build/fuzz
 FUZZ_SECONDS ?= 60
@@ -12,7 +13,7 @@ GEN       := -G Ninja
 SAN_ENV   := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
              UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all setup build run test test-release test-asan test-fuzz fuzz bench bench-peers clean format python
+.PHONY: all setup build run test test-release test-asan test-tsan test-fuzz fuzz bench bench-peers clean format python
 
 all: build
 
@@ -36,7 +37,7 @@ python: build
 run: build
 	$(BUILD)/tools/vormi demo --pictures build/demo-pictures
 
-test: test-release test-asan test-fuzz
+test: test-release test-asan test-tsan test-fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -46,7 +47,14 @@ test-release: build
 test-asan: setup
 	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVORMI_TESTS=ON -DVORMI_SANITIZE=ON
 	cmake --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE 'install|gui'
+	cd $(ASAN) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE 'install|gui|dask'
+
+# ThreadSanitizer over the tests of concurrent use (library calls and the
+# program's --jobs passes on several threads); only what they need is built.
+test-tsan: setup
+	cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORMI_TESTS=ON -DVORMI_TSAN=ON
+	cmake --build $(TSAN) -j $(JOBS) --target test_threads vormi
+	TSAN_OPTIONS=halt_on_error=1 $(TSAN)/tests/test_threads
 
 # The libFuzzer targets (clang, ASan + UBSan): `make test` runs each once over
 # its checked-in seed corpus; `make fuzz` runs each for FUZZ_SECONDS.

@@ -4,8 +4,8 @@
 # The file: the five SD files of Debian's rdkit-data (cdk2, egfr, NCI first_200.props, bzr,
 # pubchem.200; 975 records) repeated 20 times, 51 MB and 19,500 records. Four queries: a benzene
 # ring, an amide, a pyridine ring and a carboxyl group (molfiles, Kekulé structures).
-# vormitessan: `vormi search --bonds QUERY FILE`, the whole process (median of RUNS runs under
-# hyperfine). RDKit: /usr/bin/python3 reads the same query molfile, then iterates
+# vormitessan: `vormi search --jobs 1 --bonds QUERY FILE` (one thread, as RDKit), the whole
+# process (median of RUNS runs under hyperfine). RDKit: /usr/bin/python3 reads the same query molfile, then iterates
 # Chem.SDMolSupplier(FILE) and calls HasSubstructMatch on every molecule, timed inside Python
 # (median of RUNS runs; interpreter start-up and import are not counted, in RDKit's favour).
 # The ratio is RDKit's total over the four queries divided by vormitessan's.
@@ -54,9 +54,9 @@ for entry in "${queries[@]}"; do
   name=${entry%%:*} query=${entry#*:}
   # vormi search exits 1 because the egfr records of more than 63 atoms cannot be read.
   hyperfine -N -i --warmup 1 --runs "$runs" --export-json "$work/vormi.json" \
-    "$build_dir/tools/vormi search --bonds $query $work/screen.sdf" >/dev/null 2>&1
+    "$build_dir/tools/vormi search --jobs 1 --bonds $query $work/screen.sdf" >/dev/null 2>&1
   vormi_s=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$work/vormi.json")
-  vormi_hits=$("$build_dir/tools/vormi" search --bonds "$query" "$work/screen.sdf" 2>/dev/null | tail -1 | cut -d' ' -f1) || true
+  vormi_hits=$("$build_dir/tools/vormi" search --jobs 1 --bonds "$query" "$work/screen.sdf" 2>/dev/null | tail -1 | cut -d' ' -f1) || true
   read -r rdkit_hits rdkit_s < <(/usr/bin/python3 "$work/rdkit_search.py" "$query" "$work/screen.sdf" "$runs")
   printf '%-14s %12s %12s %10.3f %10.3f %6.1fx\n' "$name" "$vormi_hits" "$rdkit_hits" "$vormi_s" \
     "$rdkit_s" "$(/usr/bin/python3 -c "print($rdkit_s / $vormi_s)")"

@@ -248,6 +248,13 @@ struct TMDLRecordInfo {
 /// readers. Structural edits (`AddAtom`, `DeleteAtom`, `EnterConn`,
 /// `MakeConnection`, `MakeSymmetricConnections`), the direct properties and the
 /// computations do not notify: call `Changed` after such edits.
+///
+/// Threads: different tables may be used on different threads at once; a table
+/// is changed by one thread at a time. `const` members never write, so several
+/// threads may read one table while none changes it (a query shared by searches
+/// on their own targets). `FindShortestRings`, `FindSSSR` and `CalcAttributes`
+/// write atom flags. The search trace file is shared by every table: switch it
+/// off for searches that run at once.
 class TCTab : public TComponent {
 public:
   /// An empty table; `AOwner` destroys it with itself (`nullptr`: no owner).

@@ -1,42 +1,150 @@
-// vormi convert IN OUT: a structure from one format into another (molfile, SD
-// record, connection table, CONTAB).
-#include <fstream>
+// vormi convert IN OUT: structures from one format into another (molfile, SD
+// file, connection table, CONTAB). SD to SD converts every record on every
+// core, with every data item in order; a single-structure format takes one
+// record, named with --record N when the input holds more.
 #include <iostream>
+#include <memory>
 
 #include "commands.h"
 #include "file_access.h"
 #include "platform/TextFile.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
 namespace {
 
-/// The text of one table in an output format. An SD record carries the CAS
-/// number and the properties read with it as data items.
-std::string Written(const TCTab& tab, const TProps& props, StructFormat format) {
+constexpr const char* kProgramName = "vormi";
+
+/// The text of one table in an output format; an SD record carries the data
+/// items read with it, in order.
+std::string Written(const TCTab& Tab, const TMDLRecordInfo& Info, StructFormat Format) {
   TextFile f = TextFile::InMemory();
-  switch (format) {
+  switch (Format) {
   case StructFormat::Molfile:
-    tab.WriteToMDLMolFile(f, "", "vormi", 0, "");
+    Tab.WriteToMDLMolFile(f, "", kProgramName, 0, Info.CommentLine);
     break;
   case StructFormat::CTab:
-    tab.WriteToMDLCTabFile(f);
+    Tab.WriteToMDLCTabFile(f);
     break;
   case StructFormat::Contab:
-    tab.WriteToClearTextFile(f);
+    Tab.WriteToClearTextFile(f);
     break;
   case StructFormat::SDFile:
-    tab.WriteToMDLMolFile(f, "", "vormi", 0, "");
-    if (tab.BinCASNr() != 0) f.Write("> <CAS_RN>\n" + tab.GetCASNr() + "\n\n");
-    for (const TPropRec& p : props)
-      if (!p.ID.empty()) f.Write("> <" + p.ID + ">\n" + FormatDouble(p.Par) + "\n\n");
-    f.Write("$$$$\n");
+    Tab.WriteToMDLSDFile(f, Info.DataItems, kProgramName, Info.CommentLine);
     break;
   case StructFormat::Ctabg:
     throw UsageError("CTABG is read only; write mol, sdf, ctab or contab");
   }
   return f.Text();
+}
+
+bool HasBondStereo(const TCTab& Tab) {
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+    for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k)
+      if (Tab.GetBondStereo(i, Tab.GetConnTo(i, k)) != 0) return true;
+  return false;
+}
+
+/// What the output format cannot hold of a table read from the input, for
+/// the message; empty when nothing is lost.
+std::vector<std::string> NotCarriedOver(const TCTab& Tab, const TMDLRecordInfo& Info,
+                                        StructFormat To) {
+  std::vector<std::string> lost;
+  if (To == StructFormat::SDFile) return lost;
+  if (Info.DataItems.Count() > 0)
+    lost.push_back(std::to_string(Info.DataItems.Count()) + " data item" +
+                   (Info.DataItems.Count() == 1 ? "" : "s"));
+  else if (Tab.BinCASNr() != 0)
+    lost.push_back("the CAS number");
+  if (To == StructFormat::CTab && !Tab.StrucName().empty()) lost.push_back("the name");
+  if (To == StructFormat::Contab && HasBondStereo(Tab)) lost.push_back("the bond stereo marks");
+  double xyz[3];
+  if (To == StructFormat::Contab && Tab.GetFileCoords(1, xyz))
+    lost.push_back("the coordinates as the file gave them (CONTAB holds the drawing's)");
+  return lost;
+}
+
+void ReportLoss(const std::string& Lead, const std::vector<std::string>& Lost, StructFormat To,
+                std::string& Err) {
+  if (Lost.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < Lost.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == Lost.size() ? " and " : ", ") + Lost[i];
+  Err += Lead + ": not carried over to " + FormatName(To) + ": " + list + "\n";
+}
+
+/// Every record of an SD input into SD, in order, on `Jobs` threads. A refused
+/// record is copied as it was, so nothing of the input is lost; it makes the
+/// exit code 1.
+int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& Read,
+                       std::ostream& Out) {
+  const std::string prefix = "vormi convert: " + Input.Path();
+  int64_t refused = 0;
+  RecordPipeline pass;
+  pass.Jobs = Jobs;
+  pass.Next = [&](SdRecordText& Record) { return Input.NextRecord(Record); };
+  pass.MakeWork = [&]() -> RecordWork {
+    auto tab = std::make_shared<TCTab>();
+    auto info = std::make_shared<TMDLRecordInfo>();
+    return [=](const SdRecordText& Record, RecordResult& Result) {
+      TProps props{};
+      const bool read = ReadSdRecord(Record, *tab, props, *info, Read);
+      Result.Err = RecordNotes(prefix, Record, *info);
+      Result.Refused = !read;
+      if (read) {
+        Result.Out = Written(*tab, *info, StructFormat::SDFile);
+        return;
+      }
+      Result.Err += prefix + ", record " + std::to_string(Record.Number) +
+                    ": copied as it was, not converted\n";
+      Result.Out = Record.Text;
+      if (RecordEndLine(Record.Text) == std::string::npos) Result.Out += "$$$$\n";
+    };
+  };
+  pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
+    std::cerr << Result.Err;
+    Out << Result.Out;
+    refused += Result.Refused;
+    return static_cast<bool>(Out);
+  };
+  pass.BatchEmitted = [&] { Out.flush(); };
+  RunRecordPipeline(pass);
+  return refused > 0 ? 1 : 0;
+}
+
+/// The one structure a single-structure format takes from the input: record N
+/// of an SD file (`--record`), or its only record.
+void ReadOneStructure(StructureInput& Input, std::optional<int64_t> Number,
+                      const TMDLReadOptions& Read, StructFormat To, TCTab& Tab,
+                      TMDLRecordInfo& Info, std::string& Lead) {
+  Lead = "vormi convert: " + Input.Path();
+  if (Input.Format() != StructFormat::SDFile) {
+    if (Number && *Number != 1)
+      throw UsageError("'" + Input.Path() + "' holds one structure; --record can only be 1");
+    ReadStructure(Input, "vormi convert", Tab, Info, Read);
+    return;
+  }
+  SdRecordText record;
+  while (Input.NextRecord(record))
+    if (!Number || record.Number == *Number) break;
+  if (record.Number == 0 || (Number && record.Number != *Number))
+    throw DataError("'" + Input.Path() + "' holds " + std::to_string(record.Number) +
+                    " records; there is no record " + std::to_string(Number.value_or(1)));
+  if (!Number) {
+    SdRecordText next;
+    if (Input.NextRecord(next))
+      throw UsageError("'" + Input.Path() + "' holds more than one record and a " + FormatName(To) +
+                       " file holds one structure; write .sdf to convert every record, or pick "
+                       "one with --record N");
+  }
+  TProps props{};
+  const bool read = ReadSdRecord(record, Tab, props, Info, Read);
+  const std::string notes = RecordNotes("'" + Input.Path() + "'", record, Info);
+  if (!read) throw DataError(notes.substr(0, notes.size() - 1));
+  std::cerr << (notes.empty() ? "" : "vormi convert: " + notes);
+  Lead += ", record " + std::to_string(record.Number);
 }
 
 int Run(const Args& args, std::ostream& out) {
@@ -45,42 +153,33 @@ int Run(const Args& args, std::ostream& out) {
   const StructFormat to = args.Value("to") ? ParseFormatName(*args.Value("to"))
                           : outPath == "-" ? throw UsageError("writing to - needs --to")
                                            : FormatFromExtension(outPath);
-  const std::string text = ReadWholeInput(inPath);
-  const StructFormat from =
-      args.Value("format") ? ParseFormatName(*args.Value("format")) : SniffFormat(text, inPath);
+  if (to == StructFormat::Ctabg)
+    throw UsageError("CTABG is read only; write mol, sdf, ctab or contab");
+  std::optional<int64_t> number;
+  if (args.Has("record")) number = IntOption(args, "record", 1, 2147483647, 1);
+  const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
+  TMDLReadOptions read;
+  read.FoldHydrogens = args.Has("fold-hydrogens");
+  if (outPath != "-") CheckOutputPath(outPath);
 
-  std::string result;
+  StructureInput input(inPath, ForcedFormat(args.Value("format")));
+  std::ofstream file;
+  if (outPath != "-") file = OpenOutputFile(outPath);
+  std::ostream& target = outPath == "-" ? out : file;
+
   int rc = 0;
-  if (from == StructFormat::SDFile && to == StructFormat::SDFile) {
-    // Every record, those that cannot be read reported and left out.
-    SdRecords records(text);
-    SdRecord record{};
-    while (records.Next(record)) {
-      TCTab tab;
-      TProps props{};
-      std::string warning;
-      const std::string why = ReadSdRecord(record.Text, tab, props, warning);
-      if (!why.empty()) {
-        std::cerr << "vormi convert: " << inPath << ", record " << record.Number
-                  << ": skipped: " << why << "\n";
-        rc = 1;
-        continue;
-      }
-      result += Written(tab, props, to);
-    }
+  if (input.Format() == StructFormat::SDFile && to == StructFormat::SDFile && !number) {
+    rc = ConvertEveryRecord(input, jobs, read, target);
   } else {
     TCTab tab;
-    TProps props{};
-    ReadStructure(text, from, inPath, tab, &props);
-    result = Written(tab, props, to);
+    TMDLRecordInfo info;
+    std::string lead, err;
+    ReadOneStructure(input, number, read, to, tab, info, lead);
+    ReportLoss(lead, NotCarriedOver(tab, info, to), to, err);
+    std::cerr << err;
+    target << Written(tab, info, to);
   }
-  if (outPath == "-") {
-    out << result;
-  } else {
-    std::ofstream file = OpenOutputFile(outPath);
-    file << result;
-    CloseOutputFile(file, outPath);
-  }
+  if (outPath != "-") CloseOutputFile(file, outPath);
   return rc;
 }
 
@@ -88,11 +187,19 @@ int Run(const Args& args, std::ostream& out) {
 
 Command ConvertCommand() {
   return {"convert",
-          "convert IN OUT [--to FORMAT] [--format FORMAT]",
-          "Converts a structure between molfile, SD record, connection table and CONTAB.",
+          "convert IN OUT [--to FORMAT] [--format FORMAT] [--record N] [--jobs N] "
+          "[--fold-hydrogens]",
+          "Converts structures between molfile, SD file, connection table and CONTAB. SD to SD "
+          "converts every record with its data items; IN may be - and plain or gzip.",
           {{"to", true, "output format: mol, sdf, ctab or contab (default: from OUT's extension)",
             "FORMAT"},
-           {"format", true, "input format (default: from the content)", "FORMAT"}},
+           {"format", true, "input format (default: from the content)", "FORMAT"},
+           {"record", true, "the SD record to convert (needed when the output holds one structure)",
+            "N"},
+           {"jobs", true, "threads for SD to SD (default: the machine's cores)", "N"},
+           {"fold-hydrogens", false,
+            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+            "into implicit counts"}},
           Run};
 }
 

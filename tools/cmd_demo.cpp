@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "sdf_table.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
@@ -16,8 +17,8 @@ namespace {
 
 /// Draws every bundled molfile in the four display modes, and the SD file as a
 /// grid, into the folder `Dir`.
-void WritePictures(const std::string& Data, std::string_view SdText, const std::string& Samples,
-                   const std::string& Dir, std::ostream& out) {
+void WritePictures(const std::string& Data, const std::string& Samples, const std::string& Dir,
+                   std::ostream& out) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(Dir, ec);
@@ -32,9 +33,10 @@ void WritePictures(const std::string& Data, std::string_view SdText, const std::
                                                        {"numbers", TCGDispMode::dmNumbers}};
   int pictures = 0;
   for (const fs::path& file : molfiles) {
-    const std::string text = ReadWholeInput(file.string());
+    StructureInput input(file.string(), std::nullopt);
     TCTab tab(nullptr);
-    ReadStructure(text, SniffFormat(text, file.string()), file.string(), tab);
+    TMDLRecordInfo info;
+    ReadStructure(input, "vormi demo", tab, info, TMDLReadOptions{});
     for (const auto& [name, mode] : modes) {
       const fs::path png = fs::path(Dir) / (file.stem().string() + "_" + name + ".png");
       PaintStructurePng(tab, mode, 320, 240, png.string());
@@ -42,7 +44,8 @@ void WritePictures(const std::string& Data, std::string_view SdText, const std::
     }
   }
   const fs::path grid = fs::path(Dir) / "samples_grid.png";
-  WriteStructureGrid(SdText, Samples, grid.string(), GridOptions{}, std::cerr);
+  StructureInput records(Samples, StructFormat::SDFile);
+  WriteStructureGrid(records, grid.string(), GridOptions{}, std::cerr);
   ++pictures;
   out << "\n== Pictures\n  " << pictures << " PNG files in " << fs::absolute(Dir).string()
       << " (each molecule in the four display modes, and the SD file as a grid)\n";
@@ -87,9 +90,11 @@ int Run(const Args& args, std::ostream& out) {
     out << "  not found; pass --data DIR\n";
     return 0;
   }
-  const std::string sdText = ReadWholeInput(samples);
-  const int rc = WriteSdfTable(sdText, samples, out, std::cerr, false);
-  WritePictures(data, sdText, samples, args.Value("pictures").value_or("vormi-demo-pictures"), out);
+  StructureInput records(samples, StructFormat::SDFile);
+  SdfTableOptions table;
+  table.Command = "vormi demo";
+  const int rc = WriteSdfTable(records, table, out, std::cerr).Refused > 0 ? 1 : 0;
+  WritePictures(data, samples, args.Value("pictures").value_or("vormi-demo-pictures"), out);
   return rc;
 }
 

@@ -2,7 +2,11 @@
 // view painting onto a bitmap, with its background and frame) or as an SVG or PDF
 // page (the structure fitted into the page).
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "commands.h"
@@ -11,6 +15,7 @@
 #include "platform/CairoCanvas.h"
 #include "platform/SysUtils.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
@@ -21,52 +26,120 @@ constexpr long kMaxSide = 32767;
 /// Space left around the structure on SVG and PDF pages, for the labels.
 constexpr int32_t kPageMargin = 20;
 
+/// How every picture of one run is drawn.
+struct DrawSettings {
+  TCGDispMode Mode = TCGDispMode::dmSkeleton;
+  int32_t Width = 300, Height = 200, Frame = 3, MaxBond = 30;
+  std::optional<TColor> Color, Background;
+  std::optional<int32_t> Optimize;
+  uint32_t Seed = 1;
+};
+
+/// Draws the view's structure into the picture file `Path`.
+void DrawPicture(TChemGraph& View, const DrawSettings& S, const std::string& Path) {
+  View.SetSuppressPaint(true);
+  View.SetDispMode(S.Mode);
+  View.SetFrameStyle(static_cast<TFrameStyle>(S.Frame));
+  View.SetMaxbondleng(S.MaxBond);
+  if (S.Color) View.SetMolColor(*S.Color);
+  if (S.Background) View.SetColorBakG(*S.Background);
+  if (S.Optimize) {
+    RandSeed = S.Seed; // each picture from the same seed, whatever came before
+    View.OptimizeMolShape(*S.Optimize);
+  }
+  View.Structure->MirrorY(); // shown as the file draws it, y upward
+
+  PictureFile picture(Path, S.Width, S.Height);
+  if (picture.Kind() == PictureKind::Png) {
+    View.SetBounds(0, 0, S.Width, S.Height);
+    View.SetCanvas(&picture.Canvas());
+    View.SetSuppressPaint(false); // paints once
+    View.SetCanvas(nullptr);
+  } else {
+    const int32_t margin = std::min({kPageMargin, S.Width / 4, S.Height / 4});
+    View.ShowMoleculeInABox(picture.Canvas(), S.Mode, margin, margin, S.Width - margin,
+                            S.Height - margin, S.MaxBond);
+  }
+  picture.Save();
+}
+
+/// True for an output that names a folder: it ends in "/" or is one.
+bool IsFolderOutput(const std::string& Path) {
+  std::error_code ec;
+  return Path.ends_with('/') || std::filesystem::is_directory(Path, ec);
+}
+
+/// One picture per record of an SD input into the folder `Dir`, named
+/// record-N.EXT; refused records are reported and skipped.
+int DrawEveryRecord(StructureInput& Input, const DrawSettings& S, const TMDLReadOptions& Read,
+                    const std::string& Dir, const std::string& Ext, std::ostream& out) {
+  std::error_code ec;
+  std::filesystem::create_directories(Dir, ec);
+  if (ec) throw DataError("cannot create the folder '" + Dir + "': " + ec.message());
+  TChemGraph view(nullptr);
+  SdRecordText record;
+  TProps props{};
+  TMDLRecordInfo info;
+  int64_t drawn = 0, skipped = 0;
+  while (Input.NextRecord(record)) {
+    view.SetSuppressPaint(true);
+    const bool read = ReadSdRecord(record, *view.Structure, props, info, Read);
+    std::cerr << RecordNotes("vormi draw: " + Input.Path(), record, info);
+    if (!read) {
+      ++skipped;
+      continue;
+    }
+    const std::string file =
+        (std::filesystem::path(Dir) / ("record-" + std::to_string(record.Number) + "." + Ext))
+            .string();
+    DrawPicture(view, S, file);
+    ++drawn;
+  }
+  out << Dir << ": " << drawn << (drawn == 1 ? " picture" : " pictures") << " of " << S.Width
+      << " x " << S.Height;
+  if (skipped > 0) out << " (" << skipped << (skipped == 1 ? " record" : " records") << " skipped)";
+  out << "\n";
+  return skipped > 0 ? 1 : 0;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1, "structure file (- for standard input)");
   const auto outPath = args.Value("o");
-  if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf");
-  PictureKindOf(*outPath); // refuses another extension before the input is read
-  CheckOutputPath(*outPath);
-  const TCGDispMode mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
-  const auto [width, height] =
+  if (!outPath) throw UsageError("missing -o OUT.png|svg|pdf or -o FOLDER/");
+  const bool perRecord = IsFolderOutput(*outPath);
+  const std::string ext = args.Value("type").value_or("png");
+  if (args.Has("type") && !perRecord) throw UsageError("--type goes with -o FOLDER/");
+  DrawSettings s;
+  PictureKindOf(perRecord ? "x." + ext : *outPath); // before the input is read
+  if (!perRecord) CheckOutputPath(*outPath);
+  s.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
+  std::tie(s.Width, s.Height) =
       ParseSize(args.Value("size").value_or("300x200"), "--size", 1, kMaxSide);
-  const int32_t frame = IntOption(args, "frame", 0, 255, 3);
-  const int32_t maxBond = IntOption(args, "bond", 0, 100000, 30);
+  s.Frame = IntOption(args, "frame", 0, 255, 3);
+  s.MaxBond = IntOption(args, "bond", 0, 100000, 30);
+  if (const auto c = args.Value("color")) s.Color = ParseColor(*c, "--color");
+  if (const auto c = args.Value("background")) s.Background = ParseColor(*c, "--background");
   if (args.Has("seed") && !args.Has("optimize")) throw UsageError("--seed goes with --optimize");
+  if (args.Has("optimize")) {
+    s.Optimize = IntOption(args, "optimize", 1, 1000000, 0);
+    s.Seed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));
+  }
+  TMDLReadOptions read;
+  read.FoldHydrogens = args.Has("fold-hydrogens");
 
-  const std::string path = args.Positional()[0];
-  const std::string text = ReadWholeInput(path);
-  const StructFormat format =
-      args.Value("format") ? ParseFormatName(*args.Value("format")) : SniffFormat(text, path);
-
+  StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
+  if (perRecord) {
+    if (input.Format() != StructFormat::SDFile)
+      throw UsageError("-o FOLDER/ draws the records of an SD file; give -o OUT.png for '" +
+                       input.Path() + "'");
+    return DrawEveryRecord(input, s, read, *outPath, ext, out);
+  }
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
-  ReadStructure(text, format, path, *view.Structure);
-  view.SetDispMode(mode);
-  view.SetFrameStyle(static_cast<TFrameStyle>(frame));
-  view.SetMaxbondleng(maxBond);
-  if (const auto c = args.Value("color")) view.SetMolColor(ParseColor(*c, "--color"));
-  if (const auto c = args.Value("background")) view.SetColorBakG(ParseColor(*c, "--background"));
-  if (args.Has("optimize")) {
-    const int32_t ideal = IntOption(args, "optimize", 1, 1000000, 0);
-    RandSeed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));
-    view.OptimizeMolShape(ideal);
-  }
-  view.Structure->MirrorY(); // shown as the file draws it, y upward
-
-  PictureFile picture(*outPath, width, height);
-  if (picture.Kind() == PictureKind::Png) {
-    view.SetBounds(0, 0, width, height);
-    view.SetCanvas(&picture.Canvas());
-    view.SetSuppressPaint(false); // paints once
-    view.SetCanvas(nullptr);
-  } else {
-    const int32_t margin = std::min({kPageMargin, width / 4, height / 4});
-    view.ShowMoleculeInABox(picture.Canvas(), mode, margin, margin, width - margin, height - margin,
-                            maxBond);
-  }
-  picture.Save();
-  out << *outPath << ": " << width << " x " << height << ", " << view.Structure->NAtoms()
+  TMDLRecordInfo info;
+  ReadStructure(input, "vormi draw", *view.Structure, info, read);
+  DrawPicture(view, s, *outPath);
+  out << *outPath << ": " << s.Width << " x " << s.Height << ", " << view.Structure->NAtoms()
       << " atoms\n";
   return 0;
 }
@@ -75,10 +148,19 @@ int Run(const Args& args, std::ostream& out) {
 
 Command DrawCommand() {
   return {"draw",
-          "draw FILE -o OUT.png|OUT.svg|OUT.pdf [--mode MODE] [--size WxH] [--frame N] "
+          "draw FILE -o OUT.png|OUT.svg|OUT.pdf|FOLDER/ [--type png|svg|pdf] [--mode MODE] "
+          "[--size WxH] [--frame N] "
           "[--bond N] [--color #RRGGBB] [--background #RRGGBB] [--optimize L [--seed S]]",
-          "Draws a structure as a PNG picture or an SVG or PDF page.",
-          {{"o", true, "output picture: .png (with background and frame), .svg or .pdf", "OUT"},
+          "Draws a structure as a PNG picture or an SVG or PDF page; with -o FOLDER/, every "
+          "record of an SD file, one picture each (record-N.png).",
+          {{"o", true,
+            "output picture: .png (with background and frame), .svg or .pdf; a folder (ending "
+            "in /) for one picture per SD record",
+            "OUT"},
+           {"type", true, "pictures written into a folder: png (default), svg or pdf", "TYPE"},
+           {"fold-hydrogens", false,
+            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+            "into implicit counts"},
            {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
            {"size", true, "picture or page size in pixels (default 300x200)", "WxH"},
            {"frame", true,

@@ -6,6 +6,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
@@ -48,13 +49,14 @@ int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(1, 1,
                         "structure file (molfile, SD file, connection table, CONTAB, "
                         "CTABG; - for standard input)");
-  const std::string path = args.Positional()[0];
-  const std::string text = ReadWholeInput(path);
-  const StructFormat format =
-      args.Value("format") ? ParseFormatName(*args.Value("format")) : SniffFormat(text, path);
+  StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
+  const StructFormat format = input.Format();
+  TMDLReadOptions read;
+  read.FoldHydrogens = args.Has("fold-hydrogens");
   TCTab tab;
   TProps props{};
-  ReadStructure(text, format, path, tab, &props);
+  TMDLRecordInfo info;
+  ReadStructure(input, "vormi info", tab, info, read, &props);
 
   RingListType rings{};
   const int32_t nRings = tab.FindSSSR(rings);
@@ -71,60 +73,74 @@ int Run(const Args& args, std::ostream& out) {
     counts[k] = tab.FragmentCount(static_cast<FrgType>(k));
   const std::string cas = tab.BinCASNr() != 0 ? tab.GetCASNr() : "";
 
+  const int32_t ringCount = tab.RingsInComponents();
+  const TSDDataItems& items = info.DataItems;
+
   if (args.Has("json")) {
-    out << "{\n  \"format\": " << JsonString(FormatName(format))
-        << ",\n  \"name\": " << JsonString(tab.StrucName())
-        << ",\n  \"cas\": " << (cas.empty() ? "null" : JsonString(cas))
-        << ",\n  \"atoms\": " << tab.NAtoms() << ",\n  \"bonds\": " << CountBonds(tab)
-        << ",\n  \"formula\": " << JsonString(FormulaText(tab))
-        << ",\n  \"mw\": " << JsonNumber(tab.CalcChemMolWeight())
-        << ",\n  \"implicit_hydrogens\": " << tab.CalcMissingH()
-        << ",\n  \"ring_count\": " << tab.RingsInMolecule() << ",\n  \"rings\": [";
+    Json o;
+    o["format"] = FormatName(format);
+    o["name"] = ValidUtf8(tab.StrucName());
+    o["cas"] = cas.empty() ? Json(nullptr) : Json(cas);
+    o["atoms"] = tab.NAtoms();
+    o["bonds"] = CountBonds(tab);
+    o["formula"] = FormulaText(tab);
+    o["mw"] = JsonOrNull(RoundToDecimals(tab.CalcChemMolWeight(), kWeightDecimals));
+    o["implicit_hydrogens"] = ImplicitHydrogens(tab);
+    o["ring_count"] = ringCount;
+    Json ringList = Json::array();
     for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r) {
-      out << (r > 1 ? ", " : "") << "[";
+      Json ring = Json::array();
       for (int i = 1; i <= rings.RList[r].RingSize; ++i)
-        out << (i > 1 ? ", " : "") << int(rings.RList[r].AtList[i]);
-      out << "]";
+        ring.push_back(int(rings.RList[r].AtList[i]));
+      ringList.push_back(std::move(ring));
     }
-    out << "],\n  \"atom_list\": [";
-    for (size_t i = 0; i < atoms.size(); ++i) {
-      const AtomFacts& a = atoms[i];
-      out << (i ? "," : "") << "\n    {\"index\": " << a.index
-          << ", \"symbol\": " << JsonString(a.symbol) << ", \"mass\": " << a.mass
-          << ", \"charge\": " << a.charge << ", \"hydrogens\": " << a.hydrogens
-          << ", \"neighbours\": " << a.neighbours << ", \"attrib\": " << int(a.attrib)
-          << ", \"fragment_code\": " << a.fragCode << ", \"fragment\": " << JsonString(a.fragment)
-          << "}";
-    }
-    out << "\n  ],\n  \"fragment_counts\": {";
+    o["rings"] = std::move(ringList);
+    Json atomList = Json::array();
+    for (const AtomFacts& a : atoms)
+      atomList.push_back({{"index", a.index},
+                          {"symbol", a.symbol.empty() ? Json(nullptr) : Json(a.symbol)},
+                          {"mass", a.mass},
+                          {"charge", a.charge},
+                          {"hydrogens", a.hydrogens},
+                          {"neighbours", a.neighbours},
+                          {"attrib", int(a.attrib)},
+                          {"fragment_code", a.fragCode},
+                          {"fragment", a.fragment}});
+    o["atom_list"] = std::move(atomList);
+    Json unknown = Json::array();
+    for (const TUnknownSymbol& u : info.UnknownSymbols)
+      unknown.push_back({{"atom", u.AtIx}, {"symbol", ValidUtf8(u.Symbol)}});
+    o["unknown_symbols"] = std::move(unknown);
+    Json fragments = Json::object();
     for (int32_t k = 0; k < FrgTypeCount; ++k)
-      out << (k ? ", " : "") << JsonString(kFragmentNames[k]) << ": " << counts[k];
-    out << "}";
-    bool anyProp = false;
+      fragments[kFragmentNames[k]] = counts[k];
+    o["fragment_counts"] = std::move(fragments);
+    Json properties = Json::object();
     for (const TPropRec& p : props)
-      if (!p.ID.empty()) {
-        out << (anyProp ? ", " : ",\n  \"properties\": {") << JsonString(p.ID) << ": "
-            << JsonNumber(p.Par);
-        anyProp = true;
-      }
-    out << (anyProp ? "}" : "") << "\n}\n";
+      if (!p.ID.empty()) properties[p.ID] = JsonOrNull(p.Par);
+    o["properties"] = std::move(properties);
+    Json data = Json::array();
+    for (int32_t i = 0; i < items.Count(); ++i)
+      data.push_back({{"name", ValidUtf8(items[i].Name)}, {"value", ValidUtf8(items[i].Value)}});
+    o["data"] = std::move(data);
+    PrintJson(out, o);
     return 0;
   }
 
   TextTable head;
   head.AddRow({"format", FormatName(format)});
-  head.AddRow({"name", tab.StrucName().empty() ? "-" : tab.StrucName()});
+  head.AddRow({"name", tab.StrucName().empty() ? "-" : OneLine(tab.StrucName())});
   head.AddRow({"CAS", cas.empty() ? "-" : cas});
   head.AddRow({"atoms", std::to_string(tab.NAtoms())});
   head.AddRow({"bonds", std::to_string(CountBonds(tab))});
   head.AddRow({"formula", FormulaText(tab)});
-  head.AddRow({"weight", FormatDouble(tab.CalcChemMolWeight())});
-  head.AddRow({"implicit H", std::to_string(tab.CalcMissingH())});
-  head.AddRow({"ring count", std::to_string(tab.RingsInMolecule())});
+  head.AddRow({"weight", FormatDouble(tab.CalcChemMolWeight(), kWeightDecimals)});
+  head.AddRow({"implicit H", std::to_string(ImplicitHydrogens(tab))});
+  head.AddRow({"ring count", std::to_string(ringCount)});
   for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r)
     head.AddRow({"ring " + std::to_string(r), RingText(rings.RList[r])});
-  for (const TPropRec& p : props)
-    if (!p.ID.empty()) head.AddRow({p.ID, FormatDouble(p.Par)});
+  for (int32_t i = 0; i < items.Count(); ++i)
+    head.AddRow({"> " + OneLine(items[i].Name), OneLine(items[i].Value)});
   head.Print(out);
 
   out << "\n";
@@ -155,11 +171,14 @@ int Run(const Args& args, std::ostream& out) {
 
 Command InfoCommand() {
   return {"info",
-          "info FILE [--format FORMAT] [--json]",
+          "info FILE [--format FORMAT] [--json] [--fold-hydrogens]",
           "One structure: name, CAS, formula, weight, hydrogens, rings, atoms and fragments.",
           {{"format", true, "read as mol, ctab, sdf, contab or ctabg (default: from the content)",
             "FORMAT"},
-           {"json", false, "print JSON"}},
+           {"json", false, "print JSON"},
+           {"fold-hydrogens", false,
+            "read a record of more than 63 atoms that fits once its hydrogen atoms are folded "
+            "into implicit counts"}},
           Run};
 }
 

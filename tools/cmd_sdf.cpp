@@ -1,137 +1,132 @@
-// vormi sdf FILE: one tab-separated row per SD record, with a column per
-// property ID that occurs; unreadable records are reported and skipped.
+// vormi sdf FILE: one row per SD record as the records are read (TSV, JSON
+// Lines, or the SD file annotated with the computed values), on every core;
+// or a grid picture of the first records.
 #include <unistd.h>
 
-#include <cmath>
 #include <iostream>
-#include <map>
 #include <tuple>
 
 #include "commands.h"
+#include "file_access.h"
 #include "pictures.h"
 #include "sdf_table.h"
 #include "structure_files.h"
 
 namespace vormi::cli {
 
-int WriteSdfTable(std::string_view Text, const std::string& Source, std::ostream& Out,
-                  std::ostream& Err, bool Progress) {
-  struct Row {
-    std::vector<std::string> cells;
-    std::map<int32_t, double> props; // property position -> value (first occurrence)
-  };
-  std::vector<Row> rows;
-  std::vector<bool> seen(NumPropertyIDs + 1, false);
-  int64_t failed = 0;
-  constexpr size_t kProgressEvery = 2000;
-  SdRecords records(Text);
-  SdRecord record{};
-  TCTab tab;
-  TProps props{};
-  while (records.Next(record)) {
-    if (Progress && record.Number % kProgressEvery == 0)
-      Err << "\rreading " << Source << ": " << record.Number << " records, "
-          << (100 * record.End / std::max<size_t>(Text.size(), 1)) << "%" << std::flush;
-    tab.Clear();
-    std::string warning;
-    const std::string why = ReadSdRecord(record.Text, tab, props, warning);
-    if (!why.empty()) {
-      if (Progress) Err << "\r";
-      Err << "vormi sdf: " << Source << ", record " << record.Number << ": skipped: " << why
-          << "\n";
-      ++failed;
-      continue;
-    }
-    if (!warning.empty())
-      Err << "vormi sdf: " << Source << ", record " << record.Number << ": " << warning << "\n";
-    RingListType rings{};
-    Row row;
-    row.cells = {std::to_string(record.Number),
-                 tab.StrucName(),
-                 std::to_string(tab.NAtoms()),
-                 std::to_string(CountBonds(tab)),
-                 FormulaText(tab),
-                 FormatDouble(std::round(tab.CalcChemMolWeight() * 1000) / 1000),
-                 std::to_string(tab.FindSSSR(rings)),
-                 tab.BinCASNr() != 0 ? tab.GetCASNr() : ""};
-    for (const TPropRec& p : props) {
-      if (p.ID.empty()) continue;
-      for (int32_t k = 1; k <= NumPropertyIDs; ++k)
-        if (PropertyID(k) == p.ID && !row.props.count(k)) {
-          row.props[k] = p.Par;
-          seen[k] = true;
-        }
-    }
-    rows.push_back(std::move(row));
-  }
-  if (Progress) Err << "\r" << std::string(60, ' ') << "\r";
-
-  Out << "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas";
-  for (int32_t k = 1; k <= NumPropertyIDs; ++k)
-    if (seen[k]) Out << "\t" << PropertyID(k);
-  Out << "\n";
-  for (const Row& row : rows) {
-    for (size_t c = 0; c < row.cells.size(); ++c) {
-      std::string cell = row.cells[c];
-      for (char& ch : cell)
-        if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
-      Out << (c ? "\t" : "") << cell;
-    }
-    for (int32_t k = 1; k <= NumPropertyIDs; ++k) {
-      if (!seen[k]) continue;
-      const auto it = row.props.find(k);
-      Out << "\t" << (it == row.props.end() ? "" : FormatDouble(it->second));
-    }
-    Out << "\n";
-  }
-  if (failed > 0)
-    Err << "vormi sdf: " << Source << ": " << failed << " of " << record.Number
-        << " records could not be read\n";
-  return failed > 0 ? 1 : 0;
-}
-
 namespace {
 
-constexpr size_t kProgressBytes = 4 << 20; // files from 4 MB on show progress on a terminal
+std::vector<std::string> SplitNames(const std::string& List) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = List.find(',', start);
+    const std::string_view name = Trimmed(std::string_view(List).substr(
+        start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (name.empty())
+      throw UsageError("--props needs names separated by commas, not '" + List + "'");
+    names.emplace_back(name);
+    if (comma == std::string::npos) return names;
+    start = comma + 1;
+  }
+}
 
-int RunGrid(const Args& args, const std::string& path, const std::string& text, std::ostream& out) {
+/// The counts of a pass as JSON, for programs that run shards of a larger
+/// file and number their records on (examples/dask/sdf_table.py).
+void WriteSummary(const std::string& Path, const SdfTableCounts& Counts) {
+  std::ofstream file = OpenOutputFile(Path);
+  file << Json{{"records", Counts.Records}, {"refused", Counts.Refused}}.dump() << "\n";
+  CloseOutputFile(file, Path);
+}
+
+int RunGrid(const Args& args, StructureInput& input, std::ostream& out) {
   GridOptions options;
   options.MaxRecords = IntOption(args, "grid-count", 1, 400, options.MaxRecords);
   options.Columns = IntOption(args, "columns", 1, 40, options.Columns);
   if (const auto cell = args.Value("cell"))
     std::tie(options.CellWidth, options.CellHeight) = ParseSize(*cell, "--cell", 60, 2000);
   options.Mode = ParseDisplayMode(args.Value("mode").value_or("hetero"), "--mode");
+  options.Read.FoldHydrogens = args.Has("fold-hydrogens");
   const std::string picture = *args.Value("grid");
-  const int32_t drawn = WriteStructureGrid(text, path, picture, options, std::cerr);
-  out << picture << ": " << drawn << (drawn == 1 ? " structure" : " structures") << " from " << path
-      << "\n";
-  return drawn > 0 ? 0 : 1;
+  const GridResult grid = WriteStructureGrid(input, picture, options, std::cerr);
+  out << picture << ": " << grid.Drawn << (grid.Drawn == 1 ? " structure" : " structures")
+      << " from " << input.Path();
+  if (grid.Skipped > 0)
+    out << " (" << grid.Skipped << (grid.Skipped == 1 ? " record" : " records") << " skipped)";
+  out << "\n";
+  return grid.Drawn > 0 && grid.Skipped == 0 ? 0 : 1;
 }
 
 int Run(const Args& args, std::ostream& out) {
-  args.ExpectPositional(1, 1, "SD file (- for standard input)");
+  args.ExpectPositional(1, 1, "SD file (- for standard input; plain or gzip)");
   const std::string path = args.Positional()[0];
   for (const char* gridOnly : {"grid-count", "columns", "cell", "mode"})
     if (args.Has(gridOnly) && !args.Has("grid"))
       throw UsageError(std::string("--") + gridOnly + " goes with --grid");
-  const std::string text = ReadWholeInput(path);
-  if (args.Has("grid")) return RunGrid(args, path, text, out);
-  const bool progress =
-      !args.Has("no-progress") && isatty(STDERR_FILENO) && text.size() >= kProgressBytes;
-  return WriteSdfTable(text, path, out, std::cerr, progress);
+  if (args.Has("grid")) {
+    for (const char* tableOnly : {"json", "out", "props", "jobs", "summary"})
+      if (args.Has(tableOnly))
+        throw UsageError(std::string("--") + tableOnly + " does not go with --grid");
+    PictureKindOf(*args.Value("grid"));
+  }
+  if (args.Has("json") && args.Has("out")) throw UsageError("--json and --out exclude each other");
+  if (args.Has("props") && (args.Has("json") || args.Has("out")))
+    throw UsageError("--props names the columns of the table; --json and --out keep every item");
+
+  SdfTableOptions options;
+  options.Jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
+  options.Read.FoldHydrogens = args.Has("fold-hydrogens");
+  if (const auto props = args.Value("props")) options.Props = SplitNames(*props);
+  options.Output = args.Has("json")  ? SdfOutput::JsonLines
+                   : args.Has("out") ? SdfOutput::AnnotatedSd
+                                     : SdfOutput::Tsv;
+  if (const auto annotated = args.Value("out")) {
+    if (*annotated != "-") CheckOutputPath(*annotated);
+  }
+  if (const auto summary = args.Value("summary")) CheckOutputPath(*summary);
+
+  StructureInput input(path, StructFormat::SDFile);
+  if (args.Has("grid")) return RunGrid(args, input, out);
+  // The progress line is for people watching a long run on a terminal.
+  options.Progress = !args.Has("no-progress") && isatty(STDERR_FILENO) && path != "-";
+
+  const auto annotated = args.Value("out");
+  SdfTableCounts counts;
+  if (!annotated || *annotated == "-") {
+    counts = WriteSdfTable(input, options, out, std::cerr);
+  } else {
+    std::ofstream file = OpenOutputFile(*annotated);
+    counts = WriteSdfTable(input, options, file, std::cerr);
+    CloseOutputFile(file, *annotated);
+  }
+  if (const auto summary = args.Value("summary")) WriteSummary(*summary, counts);
+  return counts.Refused > 0 ? 1 : 0;
 }
 
 } // namespace
 
 Command SdfCommand() {
   return {"sdf",
-          "sdf FILE [--no-progress] | sdf FILE --grid OUT.png [--grid-count N] [--columns N] "
-          "[--cell WxH] [--mode MODE]",
-          "One tab-separated row per SD record: name, atoms, bonds, formula, weight, rings, CAS, "
-          "properties. With --grid, a picture of the first records instead, each in its cell "
-          "with its name.",
-          {{"no-progress", false, "never show the progress line on stderr"},
-           {"grid", true, "write a PNG grid of the first records instead of the table", "OUT.png"},
+          "sdf FILE [--props NAME,...] [--json | --out ANNOTATED.sdf] [--jobs N] "
+          "[--fold-hydrogens] [--summary FILE.json] [--no-progress] | sdf FILE --grid "
+          "OUT.png|svg|pdf [--grid-count N] "
+          "[--columns N] [--cell WxH] [--mode MODE]",
+          "One row per SD record, written as the records are read: name, atoms, bonds, formula, "
+          "weight, rings, CAS, chosen data items and the other items as JSON. FILE may be - "
+          "(standard input) and plain or gzip. With --grid, a picture of the first records.",
+          {{"props", true, "data items that get columns of their own (the others go to 'data')",
+            "NAME,..."},
+           {"json", false, "one JSON object per record (JSON Lines), refused records included"},
+           {"out", true,
+            "write the records with VORMI_FORMULA, VORMI_MW and VORMI_RINGS data items added",
+            "FILE.sdf"},
+           {"jobs", true, "threads that read and compute (default: the machine's cores)", "N"},
+           {"fold-hydrogens", false,
+            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+            "into implicit counts"},
+           {"summary", true, "write the counts of records read and refused as JSON", "FILE.json"},
+           {"no-progress", false, "never show the progress line on stderr"},
+           {"grid", true, "draw the first records into a picture (.png, .svg or .pdf)", "OUT"},
            {"grid-count", true, "records in the grid (default 24)", "N"},
            {"columns", true, "cells per row (default 4)", "N"},
            {"cell", true, "cell size in pixels (default 240x200)", "WxH"},

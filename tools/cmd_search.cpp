@@ -1,67 +1,134 @@
 // vormi search QUERY FILE: the records of an SD file that contain the query
-// structure, with the atoms the match used.
+// structure, with the atoms the match used, on every core.
 #include <iostream>
+#include <memory>
 
 #include "commands.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
 namespace {
 
+/// The work of one thread: its own target table; the query is shared and
+/// only read.
+class SearchWork {
+public:
+  SearchWork(const TCTab& Query, bool CompareBonds, bool Trace, bool Json,
+             const TMDLReadOptions& Read, std::string Prefix)
+      : FQuery(Query), FCompareBonds(CompareBonds), FJson(Json), FRead(Read),
+        FPrefix(std::move(Prefix)) {
+    FTab.SetSearchTraceEnabled(Trace);
+  }
+
+  void operator()(const SdRecordText& Record, RecordResult& Result) {
+    const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FRead);
+    if (FInfo.Code != TMDLReadCode::rcOK || !FInfo.UnknownSymbols.empty())
+      Result.Err = RecordNotes(FPrefix, Record, FInfo);
+    Result.Refused = !read;
+    if (!read) return;
+    // A cheap screen that rules a record out before the search goes here.
+    if (!FTab.SearchSubStruc(FQuery, FMatched, FCompareBonds)) return;
+    Result.Hit = true;
+    if (FJson) {
+      Json atoms = Json::array();
+      for (int32_t i = 1; i <= FTab.NAtoms(); ++i)
+        if (FMatched[i]) atoms.push_back(i);
+      const Json o = {{"record", Record.Number},
+                      {"name", ValidUtf8(FTab.StrucName())},
+                      {"matched_atoms", std::move(atoms)}};
+      Result.Out = o.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+      return;
+    }
+    Result.Out = std::to_string(Record.Number) + "\t" + OneLine(FTab.StrucName()) + "\t";
+    bool first = true;
+    for (int32_t i = 1; i <= FTab.NAtoms(); ++i)
+      if (FMatched[i]) {
+        if (!first) Result.Out += ' ';
+        Result.Out += std::to_string(i);
+        first = false;
+      }
+    Result.Out += '\n';
+  }
+
+private:
+  const TCTab& FQuery;
+  const bool FCompareBonds, FJson;
+  const TMDLReadOptions FRead;
+  const std::string FPrefix;
+  TCTab FTab;
+  TProps FProps{};
+  TMDLRecordInfo FInfo;
+  AtFlagType FMatched{};
+};
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(2, 2, "query structure file and SD file");
   const std::string queryPath = args.Positional()[0], path = args.Positional()[1];
   if (queryPath == "-" && path == "-") throw UsageError("only one of the files can be -");
-  const std::string queryText = ReadWholeInput(queryPath);
-  TCTab query;
-  ReadStructure(queryText,
-                args.Value("format") ? ParseFormatName(*args.Value("format"))
-                                     : SniffFormat(queryText, queryPath),
-                queryPath, query);
-  const bool bonds = args.Has("bonds");
-  const std::string text = ReadWholeInput(path);
+  const bool bonds = args.Has("bonds"), json = args.Has("json");
+  const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
+  // The trace file is one file for every thread: a traced search runs on one.
+  if (args.Has("trace") && args.Has("jobs") && jobs > 1)
+    throw UsageError("--trace writes one trace file; it goes with --jobs 1 only");
+  TMDLReadOptions read;
+  read.FoldHydrogens = args.Has("fold-hydrogens");
 
-  SdRecords records(text);
-  SdRecord record{};
-  TCTab tab;
-  tab.SetSearchTraceEnabled(args.Has("trace"));
-  TProps props{};
-  int64_t hits = 0, failed = 0;
-  out << "record\tname\tmatched atoms\n";
-  while (records.Next(record)) {
-    tab.Clear();
-    std::string warning;
-    const std::string why = ReadSdRecord(record.Text, tab, props, warning);
-    if (!why.empty()) {
-      std::cerr << "vormi search: " << path << ", record " << record.Number << ": skipped: " << why
-                << "\n";
-      ++failed;
-      continue;
-    }
-    AtFlagType matched{};
-    if (!tab.SearchSubStruc(query, matched, bonds)) continue;
-    ++hits;
-    std::string atoms;
-    for (int32_t i = 1; i <= tab.NAtoms(); ++i)
-      if (matched[i]) atoms += (atoms.empty() ? "" : " ") + std::to_string(i);
-    out << record.Number << "\t" << tab.StrucName() << "\t" << atoms << "\n";
+  TCTab query;
+  {
+    StructureInput queryInput(queryPath, ForcedFormat(args.Value("format")));
+    TMDLRecordInfo info;
+    ReadStructure(queryInput, "vormi search", query, info, read);
   }
-  out << hits << " of " << record.Number << " records contain the query"
-      << (bonds ? " (bond types compared)" : "") << "\n";
-  if (failed > 0) std::cerr << "vormi search: " << failed << " records could not be read\n";
-  return failed > 0 ? 1 : 0;
+  StructureInput input(path, StructFormat::SDFile);
+  const std::string prefix = "vormi search: " + path;
+  int64_t records = 0, hits = 0, refused = 0;
+  RecordPipeline pass;
+  pass.Jobs = args.Has("trace") ? 1 : jobs;
+  pass.Next = [&](SdRecordText& Record) { return input.NextRecord(Record); };
+  pass.MakeWork = [&]() -> RecordWork {
+    auto work = std::make_shared<SearchWork>(query, bonds, args.Has("trace"), json, read, prefix);
+    return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
+  };
+  pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
+    std::cerr << Result.Err;
+    out << Result.Out;
+    ++records;
+    hits += Result.Hit;
+    refused += Result.Refused;
+    return static_cast<bool>(out);
+  };
+  pass.BatchEmitted = [&] { out.flush(); };
+  if (!json) out << "record\tname\tmatched atoms\n";
+  RunRecordPipeline(pass);
+  const std::string summary = std::to_string(hits) + " of " + std::to_string(records) +
+                              " records contain the query" +
+                              (bonds ? " (bond types compared)" : "") + "\n";
+  // JSON Lines hold the matches only; the count goes where people read it.
+  (json ? std::cerr : out) << summary;
+  if (refused > 0)
+    std::cerr << prefix << ": " << refused << " of " << records << " records could not be read\n";
+  return refused > 0 ? 1 : 0;
 }
 
 } // namespace
 
 Command SearchCommand() {
   return {"search",
-          "search QUERY FILE [--bonds] [--trace] [--format FORMAT]",
-          "The SD records that contain a query structure, with the matched atoms.",
+          "search QUERY FILE [--bonds] [--json] [--jobs N] [--trace] [--format FORMAT] "
+          "[--fold-hydrogens]",
+          "The SD records that contain a query structure, with the matched atoms. FILE may be - "
+          "(standard input) and plain or gzip.",
           {{"bonds", false, "compare bond types too"},
-           {"trace", false, "append the search trace to substrct.txt in the current folder"},
-           {"format", true, "format of the query (default: from the content)", "FORMAT"}},
+           {"json", false, "one JSON object per matching record (JSON Lines); the count on stderr"},
+           {"jobs", true, "threads that read and search (default: the machine's cores)", "N"},
+           {"trace", false,
+            "append the search trace to substrct.txt in the current folder (one thread)"},
+           {"format", true, "format of the query (default: from the content)", "FORMAT"},
+           {"fold-hydrogens", false,
+            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+            "into implicit counts"}},
           Run};
 }
 

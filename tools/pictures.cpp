@@ -8,6 +8,7 @@
 #include "file_access.h"
 #include "platform/CairoCanvas.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
@@ -104,8 +105,9 @@ void PaintStructurePng(const TCTab& Source, TCGDispMode Mode, int32_t Width, int
   Save(picture, Path);
 }
 
-int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
-                           const std::string& Path, const GridOptions& Options, std::ostream& Err) {
+GridResult WriteStructureGrid(StructureInput& Input, const std::string& Path,
+                              const GridOptions& Options, std::ostream& Err) {
+  PictureKindOf(Path); // refuses another extension before the input is read
   CheckOutputPath(Path);
   constexpr int32_t kMargin = 12;  // around each structure
   constexpr int32_t kNameSize = 9; // points
@@ -113,34 +115,36 @@ int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
   constexpr TColor kNameColor = 0x404040;
 
   // Read the records first, so the picture has as many rows as it needs.
+  GridResult result;
   std::vector<std::unique_ptr<TCTab>> tables;
-  SdRecords records(SdText);
-  SdRecord record{};
+  SdRecordText record;
   TProps props{};
-  while (static_cast<int32_t>(tables.size()) < Options.MaxRecords && records.Next(record)) {
+  TMDLRecordInfo info;
+  const std::string prefix = "vormi sdf: " + Input.Path();
+  while (static_cast<int32_t>(tables.size()) < Options.MaxRecords && Input.NextRecord(record)) {
     auto tab = std::make_unique<TCTab>(nullptr);
-    std::string warning;
-    const std::string why = ReadSdRecord(record.Text, *tab, props, warning);
-    if (!why.empty()) {
-      Err << "vormi sdf: " << Source << ", record " << record.Number << ": skipped: " << why
-          << "\n";
+    const bool read = ReadSdRecord(record, *tab, props, info, Options.Read);
+    Err << RecordNotes(prefix, record, info);
+    if (!read) {
+      ++result.Skipped;
       continue;
     }
     if (tab->StrucName().empty()) tab->SetStrucName("record " + std::to_string(record.Number));
     tables.push_back(std::move(tab));
   }
   const int32_t count = static_cast<int32_t>(tables.size());
+  result.Drawn = count;
   const int32_t columns = std::max(1, std::min(Options.Columns, std::max(count, 1)));
   const int32_t rows = std::max(1, (count + columns - 1) / columns);
   CheckPictureSize(int64_t{columns} * Options.CellWidth, int64_t{rows} * Options.CellHeight,
                    "the grid");
+  const int32_t width = columns * Options.CellWidth, height = rows * Options.CellHeight;
 
-  TBitmap picture;
-  picture.SetSize(columns * Options.CellWidth, rows * Options.CellHeight);
+  PictureFile picture(Path, width, height);
   TCanvas& canvas = picture.Canvas();
   canvas.Brush().SetColor(clWhite);
   canvas.Pen().SetColor(clWhite);
-  canvas.Rectangle(0, 0, picture.Width(), picture.Height());
+  canvas.Rectangle(0, 0, width, height);
 
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
@@ -170,8 +174,8 @@ int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
     canvas.TextOut(left + (Options.CellWidth - canvas.TextWidth(name)) / 2,
                    top + Options.CellHeight - kMargin / 2 - nameHeight, name);
   }
-  Save(picture, Path);
-  return count;
+  picture.Save();
+  return result;
 }
 
 } // namespace vormi::cli

@@ -13,6 +13,8 @@
 
 namespace vormi::cli {
 
+class StructureInput;
+
 /// What a picture file holds, told by its extension (any case).
 enum class PictureKind { Png, Svg, Pdf };
 /// The kind of `Path`; `UsageError` unless it ends in .png, .svg or .pdf.
@@ -54,13 +56,20 @@ struct GridOptions {
   int32_t CellWidth = 240;
   int32_t CellHeight = 200;
   TCGDispMode Mode = TCGDispMode::dmHeteroOnly;
+  TMDLReadOptions Read;
 };
 
-/// Draws the first readable records of an SD text, each fitted into its cell with
-/// its name (or "record N") below it, y upward as the file draws it, and writes
-/// the PNG `Path`. Records that
-/// cannot be read are reported on `Err` and skipped. Returns the number drawn.
-int32_t WriteStructureGrid(std::string_view SdText, const std::string& Source,
-                           const std::string& Path, const GridOptions& Options, std::ostream& Err);
+struct GridResult {
+  int32_t Drawn = 0;
+  int32_t Skipped = 0; ///< refused records among those read
+};
+
+/// Draws the first readable records of an SD input, each fitted into its cell
+/// with its name (or "record N") below it, y upward as the file draws it, and
+/// writes the picture `Path` as its extension says (PNG, SVG or PDF page).
+/// Reading stops once the grid is full. Refused records are reported on `Err`
+/// with the library's reason and skipped.
+GridResult WriteStructureGrid(StructureInput& Input, const std::string& Path,
+                              const GridOptions& Options, std::ostream& Err);
 
 } // namespace vormi::cli

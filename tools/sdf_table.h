@@ -1,17 +1,55 @@
-// The table of `vormi sdf`, shared with the demo.
+// The table of `vormi sdf` (TSV, JSON Lines, or the SD file annotated with the
+// computed values), written record by record as the records are read; shared
+// with the demo.
 #pragma once
 
 #include <ostream>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "cstruct/Vormi_cstruct.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
-/// Writes one tab-separated row per record of an SD text (header row first) to
-/// `Out`; records that cannot be read are reported on `Err` with their number
-/// and skipped. `Progress` shows a progress line on `Err`. Returns 0, or 1 when
-/// some record could not be read.
-int WriteSdfTable(std::string_view Text, const std::string& Source, std::ostream& Out,
-                  std::ostream& Err, bool Progress);
+enum class SdfOutput {
+  /// A header, then one tab-separated row per record: record, name, atoms,
+  /// bonds, formula, mw, rings, cas, a column per `--props` name, and "data":
+  /// the record's other data items as one compact JSON object.
+  Tsv,
+  /// One JSON object per record, refused ones included (with the reason).
+  JsonLines,
+  /// The records as read, each with VORMI_FORMULA, VORMI_MW and VORMI_RINGS
+  /// data items added before its "$$$$" line (refused records as they were).
+  AnnotatedSd
+};
+
+struct SdfTableOptions {
+  SdfOutput Output = SdfOutput::Tsv;
+  /// Data items shown in columns of their own (TSV), matched ignoring ASCII case.
+  std::vector<std::string> Props;
+  int Jobs = 1;
+  TMDLReadOptions Read;
+  /// Show a progress line on `Err`.
+  bool Progress = false;
+  /// Leads every message ("vormi sdf").
+  std::string Command = "vormi sdf";
+};
+
+/// What a pass over the records counted.
+struct SdfTableCounts {
+  int64_t Records = 0;
+  int64_t Refused = 0;
+};
+
+/// The header row of the TSV table.
+std::string SdfTableHeader(const std::vector<std::string>& Props);
+
+/// Writes the table of the SD records of `Input` to `Out`, rows in input order
+/// as their records are read. Refused records are named on `Err` with the
+/// library's reason and give no row (JSON Lines: an object with "refused").
+/// Returns the counts; some record was refused when `Refused` > 0.
+SdfTableCounts WriteSdfTable(StructureInput& Input, const SdfTableOptions& Options,
+                             std::ostream& Out, std::ostream& Err);
 
 } // namespace vormi::cli

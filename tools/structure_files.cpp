@@ -1,29 +1,17 @@
 #include "structure_files.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cli.h"
-#include "file_access.h"
 #include "platform/TextFile.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-    s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-    s.remove_suffix(1);
-  return s;
-}
 
 /// Line `n` (1-based) of a text, without its line end; empty past the end.
 std::string_view LineOf(std::string_view text, int n) {
@@ -51,15 +39,18 @@ bool LooksLikeCounts(std::string_view line) {
   return line[2] != ' ' && line[5] != ' ';
 }
 
-int FieldNumber(std::string_view line, size_t first, size_t width) {
-  if (first > line.size()) return 0;
-  const std::string_view f = Trimmed(line.substr(first, width));
-  int value = 0;
-  for (char c : f) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value;
+/// " (line L)" for the line a problem is on, counted in the file.
+std::string WhereIn(const SdRecordText& Record, const TMDLRecordInfo& Info) {
+  const int64_t line = Info.Line > 0 ? Record.FirstLine + Info.Line - 1 : Record.FirstLine;
+  return " (line " + std::to_string(line) + ")";
+}
+
+std::string UnknownSymbolNotes(const std::string& Lead, const TMDLRecordInfo& Info) {
+  std::string notes;
+  for (const TUnknownSymbol& u : Info.UnknownSymbols)
+    notes += Lead + ": atom " + std::to_string(u.AtIx) + ": '" + ValidUtf8(u.Symbol) +
+             "' is no element; the formula and weight leave it out\n";
+  return notes;
 }
 
 } // namespace
@@ -99,8 +90,16 @@ StructFormat FormatFromExtension(const std::string& Path) {
                    "' from its extension (.mol, .sdf, .ctab, .contab); use --to");
 }
 
-std::string ReadWholeInput(const std::string& Path) {
-  return ReadInputFile(Path);
+bool HoldsOneStructure(StructFormat Format) {
+  return Format != StructFormat::SDFile;
+}
+
+std::string_view Trimmed(std::string_view Text) {
+  while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
+    Text.remove_prefix(1);
+  while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
+    Text.remove_suffix(1);
+  return Text;
 }
 
 StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
@@ -124,106 +123,78 @@ StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
                   "' (no counts line as line 4 or 1, no /CONTAB or /CTABG keyword); use --format");
 }
 
-bool SdRecords::Next(SdRecord& Record) {
-  if (FPos >= FText.size()) return false;
-  // Trailing blank lines after the last "$$$$" make no record.
-  if (Trimmed(FText.substr(FPos)).empty()) {
-    FPos = FText.size();
-    return false;
-  }
-  const size_t start = FPos;
-  size_t pos = start;
-  for (;;) {
-    const size_t nl = FText.find('\n', pos);
-    const size_t end = nl == std::string_view::npos ? FText.size() : nl + 1;
-    if (Trimmed(FText.substr(pos, end - pos)) == "$$$$" || end == FText.size()) {
-      FPos = end;
-      break;
-    }
-    pos = end;
-  }
-  Record = {++FNumber, FText.substr(start, FPos - start), FPos};
-  return true;
+bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRecordInfo& Info,
+                  const TMDLReadOptions& Options) {
+  TextFile f = TextFile::FromView(Record.Text);
+  Tab.ReadFromMDLSDFile(f, Props, Info, Options);
+  return !Info.Refused();
 }
 
-std::string CountsProblem(std::string_view RecordText) {
-  const std::string_view counts = LineOf(RecordText, 4);
-  if (counts.find("V3000") != std::string_view::npos)
-    return "V3000 record (only the V2000 layout is read)";
-  if (!LooksLikeCounts(counts)) return "no counts line as line 4";
-  const int atoms = FieldNumber(counts, 0, 3);
-  if (atoms > MaxAtoms)
-    return std::to_string(atoms) + " atoms (a table holds at most " + std::to_string(MaxAtoms) +
-           ")";
-  if (atoms < 1) return "no atoms";
-  return {};
+std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
+                        const TMDLRecordInfo& Info) {
+  const std::string lead = Prefix + ", record " + std::to_string(Record.Number);
+  if (Info.Refused()) return lead + WhereIn(Record, Info) + ": skipped: " + Info.Message + "\n";
+  std::string notes;
+  if (Info.Code != TMDLReadCode::rcOK)
+    notes = lead + WhereIn(Record, Info) + ": " + Info.Message + "\n";
+  return notes + UnknownSymbolNotes(lead, Info);
 }
 
-std::string ReadSdRecord(std::string_view RecordText, TCTab& Tab, TProps& Props,
-                         std::string& Warning) {
-  Warning.clear();
-  TextFile f = TextFile::FromString(std::string(RecordText));
-  try {
-    if (Tab.ReadFromMDLSDFile(f, Props)) return {};
-  } catch (const EInOutError& e) {
-    return e.what();
+void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
+                   TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props) {
+  const std::string& source = Input.Path();
+  if (Input.Format() == StructFormat::SDFile) {
+    SdRecordText record;
+    if (!Input.NextRecord(record)) throw DataError("'" + source + "' holds no record");
+    TProps local{};
+    const bool read = ReadSdRecord(record, Tab, Props ? *Props : local, Info, Options);
+    const std::string notes = RecordNotes("'" + source + "'", record, Info);
+    if (!read) throw DataError(notes.substr(0, notes.size() - 1));
+    if (!notes.empty()) std::cerr << Prefix << ": " << notes;
+    return;
   }
-  std::string problem = CountsProblem(RecordText);
-  if (!problem.empty()) return problem;
-  Warning = "bond types outside 1 to 4 read as single bonds, or bonds to missing atoms skipped";
-  return {};
-}
-
-void ReadStructure(std::string_view Text, StructFormat Format, const std::string& Source,
-                   TCTab& Tab, TProps* Props) {
-  TextFile f = TextFile::FromString(std::string(Text));
-  const auto warn = [&](const std::string& what) {
-    std::cerr << "vormi: " << Source << ": " << what << "\n";
-  };
+  TextFile f = TextFile::FromView(Input.Text());
   bool ok = false;
-  try {
-    switch (Format) {
-    case StructFormat::Molfile:
-      ok = Tab.ReadFromMDLMolFile(f);
-      break;
-    case StructFormat::CTab:
-      ok = Tab.ReadFromMDLCTabFile(f);
-      break;
-    case StructFormat::Contab:
-      ok = Tab.ReadFromClearTextFile(f);
-      break;
-    case StructFormat::Ctabg:
-      ok = Tab.ReadFromClearTextFileCTABG(f);
-      break;
-    case StructFormat::SDFile: {
-      TProps local{};
-      SdRecords records(Text);
-      SdRecord first{};
-      if (!records.Next(first)) throw DataError("'" + Source + "' holds no record");
-      std::string warning;
-      const std::string why = ReadSdRecord(first.Text, Tab, Props ? *Props : local, warning);
-      if (!why.empty()) throw DataError("'" + Source + "', record 1: " + why);
-      if (!warning.empty()) warn(warning);
-      return;
-    }
-    }
-  } catch (const EInOutError& e) {
-    throw DataError("'" + Source + "': " + e.what());
+  switch (Input.Format()) {
+  case StructFormat::Molfile:
+    ok = Tab.ReadFromMDLMolFile(f, Info, Options);
+    break;
+  case StructFormat::CTab:
+    ok = Tab.ReadFromMDLCTabFile(f, Info, Options);
+    break;
+  case StructFormat::Contab:
+    ok = Tab.ReadFromClearTextFile(f);
+    break;
+  case StructFormat::Ctabg:
+    ok = Tab.ReadFromClearTextFileCTABG(f);
+    break;
+  case StructFormat::SDFile:
+    break;
+  }
+  const std::string lead = "'" + source + "'";
+  if (Input.Format() == StructFormat::Molfile || Input.Format() == StructFormat::CTab) {
+    const std::string line = Info.Line > 0 ? ", line " + std::to_string(Info.Line) : "";
+    if (Info.Refused()) throw DataError(lead + line + ": " + Info.Message);
+    if (!ok) std::cerr << Prefix << ": " << source << line << ": " << Info.Message << "\n";
+    std::cerr << UnknownSymbolNotes(Prefix + ": " + source, Info);
+    return;
   }
   if (ok) return;
   // The table is new, so atoms in it mean the read went through with damage.
-  if (Tab.NAtoms() > 0) {
-    warn(Format == StructFormat::Molfile || Format == StructFormat::CTab
-             ? "bond types outside 1 to 4 read as single bonds, or bonds to missing atoms skipped"
-             : "the table was read with damage (bonds to missing atoms dropped, records cut "
-               "or missing)");
-    return;
+  if (Tab.NAtoms() == 0) throw DataError(lead + ": no table found");
+  std::cerr << Prefix << ": " << source
+            << ": the table was read with damage (bonds to missing atoms dropped, records cut "
+               "or missing)\n";
+}
+
+int32_t ImplicitHydrogens(const TCTab& Tab) {
+  int32_t drawn = 0; // hydrogen atoms bonded to an atom that counts them
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    if (Tab.GetAtNum(i) == 1) continue;
+    for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k)
+      if (Tab.GetAtNum(Tab.GetConnTo(i, k)) == 1) ++drawn;
   }
-  std::string why;
-  if (Format == StructFormat::Molfile) why = CountsProblem(Text);
-  if (Format == StructFormat::CTab) why = CountsProblem("\n\n\n" + std::string(Text));
-  if (why.empty()) why = "no table found";
-  throw DataError("'" + Source + "': " + why);
+  return Tab.CalcMissingH() - drawn;
 }
 
 int32_t CountBonds(const TCTab& Tab) {

@@ -1,16 +1,19 @@
-// Structure files on the command line: reading a whole file (or standard input),
-// telling its format from its content, splitting SD files into records, reading
-// one structure, and the small texts the structure commands share.
+// Structure files on the command line: format names, telling a format from a
+// text, reading one structure or one SD record through the library (with the
+// reason of a refusal as the library gives it), and the small texts the
+// structure commands share.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "record_pipeline.h"
 
 namespace vormi::cli {
+
+class StructureInput;
 
 /// The structure formats the commands read and write.
 enum class StructFormat { Molfile, CTab, SDFile, Contab, Ctabg };
@@ -22,54 +25,42 @@ StructFormat ParseFormatName(const std::string& Name);
 /// The format an output file name asks for: .mol, .sdf/.sd, .ctab, .contab/.txt;
 /// `UsageError` for any other extension.
 StructFormat FormatFromExtension(const std::string& Path);
-
-/// The whole content of a file, or of standard input for "-"; `DataError` when
-/// it cannot be read.
-std::string ReadWholeInput(const std::string& Path);
+/// True for the formats that hold one structure (all but SD).
+bool HoldsOneStructure(StructFormat Format);
 
 /// The format of a structure text, told from its content: a "/CONTAB" or "/CTABG"
 /// keyword, a "$$$$" line (SD file), a counts line as line 4 (molfile) or line 1
 /// (connection table). `DataError` when it is none of these.
 StructFormat SniffFormat(std::string_view Text, const std::string& Source);
 
-/// One SD record: its 1-based number, its text (through its "$$$$" line) and the
-/// byte offset where it ends.
-struct SdRecord {
-  int64_t Number;
-  std::string_view Text;
-  size_t End;
-};
+/// `Text` without the bytes up to and including the space at either end.
+std::string_view Trimmed(std::string_view Text);
 
-/// Splits an SD text into records; the last one may lack its "$$$$" line.
-class SdRecords {
-public:
-  explicit SdRecords(std::string_view Text) : FText(Text) {}
-  /// The next record; false at the end of the text.
-  bool Next(SdRecord& Record);
+/// Reads one SD record's text with the library into `Tab`, `Props` and `Info`
+/// (every data item, the reason of a refusal or damage, unknown symbols).
+/// Returns false when the record was refused; it is then no result to show.
+bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRecordInfo& Info,
+                  const TMDLReadOptions& Options);
 
-private:
-  std::string_view FText;
-  size_t FPos = 0;
-  int64_t FNumber = 0;
-};
+/// The lines a command writes on stderr about a record it read: "PREFIX,
+/// record N (line L): skipped: REASON" for a refused record, the same without
+/// "skipped" for one read with damage, and a line per atom whose symbol names
+/// no element. Empty for a record read in full.
+std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
+                        const TMDLRecordInfo& Info);
 
-/// Why a record's table could not be read, from its counts line; empty when
-/// the counts are readable (1 to 63 atoms).
-std::string CountsProblem(std::string_view RecordText);
-
-/// Reads one SD record into `Tab` and `Props`. Returns "" when it was read, a
-/// reason when it was refused (too many atoms, V3000, a value that is not a
-/// number); `Warning` gets a note for a record read with dropped bonds.
-std::string ReadSdRecord(std::string_view RecordText, TCTab& Tab, TProps& Props,
-                         std::string& Warning);
-
-/// Reads the first structure of a text of the given format; `DataError` naming
-/// the source and the reason when it gives no table.
-void ReadStructure(std::string_view Text, StructFormat Format, const std::string& Source,
-                   TCTab& Tab, TProps* Props = nullptr);
+/// Reads the first structure of an input into `Tab` (and the data items of an
+/// SD record into `Info`); `DataError` naming the input, the record and the
+/// library's reason when it is refused or holds no table. Notes about damage
+/// and unknown symbols go to stderr, led by `Prefix`.
+void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
+                   TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props = nullptr);
 
 /// Number of bonds (each counted once).
 int32_t CountBonds(const TCTab& Tab);
+/// Hydrogens the valence rules add (`NrHAtoms` without the hydrogen atoms
+/// drawn in the table).
+int32_t ImplicitHydrogens(const TCTab& Tab);
 /// The molecular formula as text ("C2H6O"; an isotope in brackets, "[2H]").
 std::string FormulaText(const TCTab& Tab);
 

@@ -24,6 +24,13 @@ std::string ValidUtf8(std::string_view Text) {
   return out;
 }
 
+std::string OneLine(std::string_view Text) {
+  std::string line = ValidUtf8(Text);
+  for (char& c : line)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return line;
+}
+
 double RoundToDecimals(double Value, int Decimals) {
   if (!std::isfinite(Value)) return Value;
   // Through the decimal text, so the result is the double nearest that decimal.

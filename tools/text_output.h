@@ -23,6 +23,10 @@ inline constexpr int kWeightDecimals = 6;
 /// passes through this before it is printed as text or JSON.
 std::string ValidUtf8(std::string_view Text);
 
+/// `Text` as valid UTF-8 on one line: tabs and line ends become spaces (for
+/// TSV cells and aligned tables).
+std::string OneLine(std::string_view Text);
+
 /// The double nearest to `Value` rounded to `Decimals` decimal places, so that
 /// the noise of binary arithmetic does not print (119.37812000000001 with six
 /// decimals is 119.37812).

@@ -26,6 +26,13 @@ inline std::string Slurp(const std::string& Path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// Writes `Bytes` into the file `Name` of `Dir`; returns its path.
+inline std::string WriteFile(const TempDir& Dir, const std::string& Name,
+                             const std::string& Bytes) {
+  std::ofstream(Dir.File(Name), std::ios::binary) << Bytes;
+  return Dir.File(Name);
+}
+
 /// Runs `vormi ARGS` (shell-quoted by the caller) in the folder `Dir`, with
 /// `Input` as its standard input, and collects what it says.
 inline VormiOutcome RunVormiIn(const TempDir& Dir, const std::string& Args,

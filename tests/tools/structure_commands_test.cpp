@@ -14,6 +14,7 @@
 #include "vormi_cli.h"
 
 using vormi::testing::TempDir;
+using vormi::testing::WriteFile;
 
 namespace {
 
@@ -32,11 +33,6 @@ int CountLines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-std::string Write(const TempDir& dir, const std::string& name, const std::string& text) {
-  std::ofstream(dir.File(name), std::ios::binary) << text;
-  return dir.File(name);
-}
-
 } // namespace
 
 TEST(StructureCommands, SdfTableOfTheSamples) {
@@ -45,8 +41,10 @@ TEST(StructureCommands, SdfTableOfTheSamples) {
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(CountLines(o.out), 15);
   EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
-            "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas\tMELTP\tBOILP\tDENSI");
-  EXPECT_NE(o.out.find("3\tBenzene\t6\t6\tC6H6\t78.115\t1\t71-43-2\t5.5\t80.1\t0.8765\n"),
+            "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas\tdata");
+  EXPECT_NE(o.out.find("3\tBenzene\t6\t6\tC6H6\t78.115\t1\t71-43-2\t"
+                       R"({"CAS_RN":"71-43-2","MELTP":"5.5","BOILP":"80.1","DENSI":"0.8765"})"
+                       "\n"),
             std::string::npos)
       << o.out;
   EXPECT_EQ(o.err, "");
@@ -62,14 +60,19 @@ TEST(StructureCommands, SdfReportsRecordsItCannotRead) {
   const std::string v3000 =
       "V3\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  END\n$$$$\n";
   const std::string bad = "Bad\n\n\n  1  0\n    x     0.0000    0.0000 C   0  0\nM  END\n$$$$\n";
-  const Outcome o = Vormi(dir, "sdf " + Write(dir, "mixed.sdf", good + big + v3000 + bad + good));
+  const Outcome o =
+      Vormi(dir, "sdf " + WriteFile(dir, "mixed.sdf", good + big + v3000 + bad + good));
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(CountLines(o.out), 3); // header and the two good records
   EXPECT_NE(o.out.find("\n5\tEthanol\t"), std::string::npos) << o.out;
-  EXPECT_NE(o.err.find("record 2: skipped: 64 atoms (a table holds at most 63)"), std::string::npos)
+  // The reason is the library's, with the line of the file it concerns.
+  EXPECT_NE(o.err.find("record 2 (line 15): skipped: 64 atoms (a table holds at most 63)"),
+            std::string::npos)
       << o.err;
-  EXPECT_NE(o.err.find("record 3: skipped: V3000"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("record 4: skipped: Invalid numeric input"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("record 3 (line 85): skipped: V3000"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("record 4 (line 93): skipped: a value that is not a number"),
+            std::string::npos)
+      << o.err;
   EXPECT_NE(o.err.find("3 of 5 records could not be read"), std::string::npos) << o.err;
 }
 
@@ -92,10 +95,10 @@ TEST(StructureCommands, InfoOnEveryFormat) {
   ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.contab")).code, 0);
   ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.ctab")).code, 0);
   ASSERT_EQ(Vormi(dir, "convert " + caffeine + " " + dir.File("c.sdf")).code, 0);
-  const std::string ctabg = Write(dir, "c.ctabg",
-                                  "/CTABG 3 2\n Formaldehyde\n"
-                                  "6 12 0 0 0 0 2 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n"
-                                  "8 16 0 0 1 0 1 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n");
+  const std::string ctabg = WriteFile(dir, "c.ctabg",
+                                      "/CTABG 3 2\n Formaldehyde\n"
+                                      "6 12 0 0 0 0 2 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n"
+                                      "8 16 0 0 1 0 1 0 0 0 0 0 0 0 2 0 0 0 0 0 0 0\n");
   struct Case {
     const char* name;
     std::string args, input;

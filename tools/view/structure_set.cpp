@@ -1,32 +1,30 @@
 #include "view/structure_set.h"
 
 #include "cli.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
 std::vector<ShownStructure> LoadStructures(const std::string& Path, std::ostream& Err,
                                            std::optional<StructFormat> Format) {
-  const std::string text = ReadWholeInput(Path);
-  const StructFormat format = Format ? *Format : SniffFormat(text, Path);
+  StructureInput input(Path, Format);
   std::vector<ShownStructure> out;
-  if (format != StructFormat::SDFile) {
+  if (input.Format() != StructFormat::SDFile) {
     auto table = std::make_unique<TCTab>(nullptr);
-    ReadStructure(text, format, Path, *table);
+    TMDLRecordInfo info;
+    ReadStructure(input, "vormi view", *table, info, TMDLReadOptions{});
     std::string label = table->StrucName();
     out.push_back({std::move(table), std::move(label)});
     return out;
   }
-  SdRecords records(text);
-  SdRecord record{};
+  SdRecordText record;
   TProps props{};
-  while (records.Next(record)) {
+  TMDLRecordInfo info;
+  while (input.NextRecord(record)) {
     auto table = std::make_unique<TCTab>(nullptr);
-    std::string warning;
-    const std::string why = ReadSdRecord(record.Text, *table, props, warning);
-    if (!why.empty()) {
-      Err << "vormi view: " << Path << ", record " << record.Number << ": skipped: " << why << "\n";
-      continue;
-    }
+    const bool read = ReadSdRecord(record, *table, props, info, TMDLReadOptions{});
+    Err << RecordNotes("vormi view: " + Path, record, info);
+    if (!read) continue;
     std::string label = table->StrucName();
     if (label.empty()) label = "record " + std::to_string(record.Number);
     out.push_back({std::move(table), std::move(label)});

@@ -1,0 +1,200 @@
+// What the structure commands do with records the library refuses or reads
+// with notes, and with inputs they cannot use: the message and exit code of
+// each, and that a refused record is never shown as a result.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "gzip_text.h"
+#include "temp_dir.h"
+#include "vormi_cli.h"
+
+namespace vormi {
+namespace {
+
+using testing::RunVormiIn;
+using testing::SamplePath;
+using testing::Slurp;
+using testing::TempDir;
+using testing::WriteFile;
+
+std::string Ethanol() {
+  return Slurp(SamplePath("ethanol.mol"));
+}
+
+/// Ethanol cut inside its atom block.
+std::string CutEthanol() {
+  const std::string e = Ethanol();
+  return e.substr(0, e.find(" C ", e.find("V2000")) + 3);
+}
+
+/// A molfile of the atoms (symbols; atom i at x = i) and single bonds given.
+std::string Molfile(const std::string& Name, const std::vector<std::string>& Symbols,
+                    const std::vector<std::pair<int, int>>& Bonds) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000\n", Symbols.size(),
+                Bonds.size());
+  std::string text = Name + "\n\n\n" + line;
+  for (size_t i = 0; i < Symbols.size(); ++i) {
+    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0  0\n", double(i), 0.0, 0.0,
+                  Symbols[i].c_str());
+    text += line;
+  }
+  for (const auto& [a, b] : Bonds) {
+    std::snprintf(line, sizeof line, "%3d%3d  1  0\n", a, b);
+    text += line;
+  }
+  return text + "M  END\n";
+}
+
+/// n-Henicosane with its 44 hydrogen atoms drawn: 65 atoms, 21 once folded.
+std::string HenicosaneWithHydrogens() {
+  std::vector<std::string> symbols(21, "C");
+  std::vector<std::pair<int, int>> bonds;
+  for (int c = 1; c <= 21; ++c) {
+    if (c > 1) bonds.emplace_back(c - 1, c);
+    for (int k = 0; k < (c == 1 || c == 21 ? 3 : 2); ++k) {
+      symbols.push_back("H");
+      bonds.emplace_back(c, static_cast<int>(symbols.size()));
+    }
+  }
+  return Molfile("Henicosane", symbols, bonds) + "$$$$\n";
+}
+
+TEST(RecordProblems, BadInputsGiveTheirMessageAndExitCode) {
+  TempDir dir;
+  const std::string two = WriteFile(dir, "two.sdf", Ethanol() + "$$$$\n" + Ethanol() + "$$$$\n");
+  const std::string withCut = WriteFile(dir, "cut.sdf", Ethanol() + "$$$$\n" + CutEthanol());
+  std::string unknown = Ethanol();
+  unknown.replace(unknown.find(" O "), 3, " Xx");
+  const std::string gz = testing::GzipOf(Slurp(SamplePath("samples.sdf")));
+  const std::string cutGz = WriteFile(dir, "cut.gz", gz.substr(0, gz.size() - 10));
+  const std::string benzene = SamplePath("benzene.mol");
+  struct Case {
+    const char* name;
+    std::string args, input;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"info: file cut in the atom block", "info -", CutEthanol(), 1,
+       "file ends inside the atom block"},
+      {"sdf: last record cut", "sdf " + withCut, "", 1,
+       "record 2 (line 16): skipped: file ends inside the atom block"},
+      {"search: last record cut", "search " + benzene + " " + withCut, "", 1, "record 2"},
+      {"convert: refused record copied", "convert " + withCut + " - --to sdf", "", 1,
+       "record 2: copied as it was, not converted"},
+      {"sdf --grid: a record skipped", "sdf " + withCut + " --grid g.png", "", 1,
+       "record 2 (line 16): skipped"},
+      {"draw: cut record", "draw - -o d.png", CutEthanol(), 1, "file ends inside the atom block"},
+      {"symbol that names no element", "info -", unknown, 0,
+       "atom 3: 'Xx' is no element; the formula and weight leave it out"},
+      {"gzip cut short", "sdf " + cutGz, "", 1, "ends inside a gzip member"},
+      {"folder as input", "sdf " + dir.Path().string(), "", 1, "it is a folder"},
+      {"missing input", "info " + dir.File("none.sdf"), "", 1, "no such file"},
+      {"many records to a molfile", "convert " + two + " one.mol", "", 2,
+       "holds more than one record"},
+      {"record number past the end", "convert " + two + " one.mol --record 3", "", 1,
+       "there is no record 3"},
+      {"record of a molfile", "convert " + SamplePath("ethanol.mol") + " x.sdf --record 2", "", 2,
+       "--record can only be 1"},
+      {"grid into a text file", "sdf " + two + " --grid g.txt", "", 2,
+       "must end in .png, .svg or .pdf"},
+      {"folder of pictures from a molfile", "draw " + SamplePath("ethanol.mol") + " -o pics/", "",
+       2, "draws the records of an SD file"},
+      {"empty --props name", "sdf " + two + " --props A,,B", "", 2, "--props needs names"},
+      {"--json with --out", "sdf " + two + " --json --out a.sdf", "", 2, "exclude each other"},
+      {"traced search on threads", "search --trace --jobs 2 " + benzene + " " + two, "", 2,
+       "--jobs 1 only"},
+      {"no jobs", "sdf " + two + " --jobs 0", "", 2, "--jobs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto o = RunVormiIn(dir, c.args, c.input);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+}
+
+TEST(RecordProblems, RefusedRecordIsNoResultOfAnyCommand) {
+  TempDir dir;
+  // Record 2 is ethanol cut inside its bond block: the atoms read would match.
+  const std::string e = Ethanol();
+  const std::string cut = e.substr(0, e.find("M  END") - 8) + "\n$$$$\n";
+  const std::string sd = WriteFile(dir, "r.sdf", e + "$$$$\n" + cut + e + "$$$$\n");
+  const auto table = RunVormiIn(dir, "sdf " + sd);
+  EXPECT_EQ(table.out.find("\n2\t"), std::string::npos) << table.out;
+  EXPECT_NE(table.err.find("record 2 (line"), std::string::npos) << table.err;
+  const auto search = RunVormiIn(dir, "search " + SamplePath("ethanol.mol") + " " + sd);
+  EXPECT_EQ(search.code, 1);
+  EXPECT_EQ(search.out.find("\n2\t"), std::string::npos) << search.out;
+  EXPECT_NE(search.out.find("2 of 3 records contain the query"), std::string::npos) << search.out;
+  EXPECT_EQ(RunVormiIn(dir, "convert " + sd + " x.mol --record 2").code, 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.mol")) && !Slurp(dir.File("x.mol")).empty());
+  const auto info = RunVormiIn(dir, "info --format sdf -", cut);
+  EXPECT_EQ(info.code, 1);
+  EXPECT_EQ(info.out, "");
+}
+
+TEST(RecordProblems, InfoShowsImplicitHydrogensComponentRingsAndANameWithoutMark) {
+  TempDir dir;
+  // Water with its hydrogen atoms drawn; cyclohexane with hydrogen chloride beside it.
+  const std::string water = "\xEF\xBB\xBF" + Molfile("Water", {"O", "H", "H"}, {{1, 2}, {1, 3}});
+  const std::string salt = Molfile("Cyclohexane HCl", {"C", "C", "C", "C", "C", "C", "H", "Cl"},
+                                   {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {7, 8}});
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string name_, formula;
+    int implicitH, rings;
+  };
+  const Case cases[] = {
+      {"water with drawn hydrogens and a byte-order mark", water, "Water", "H2O", 0, 0},
+      {"cyclohexane and hydrogen chloride", salt, "Cyclohexane HCl", "C6H13Cl", 12, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto o = RunVormiIn(dir, "info --json -", c.input);
+    ASSERT_EQ(o.code, 0) << o.err;
+    const auto j = nlohmann::json::parse(o.out);
+    EXPECT_EQ(j["name"], c.name_);
+    EXPECT_EQ(j["formula"], c.formula);
+    EXPECT_EQ(j["implicit_hydrogens"], c.implicitH);
+    EXPECT_EQ(j["ring_count"], c.rings);
+  }
+}
+
+TEST(RecordProblems, FoldedHydrogensReadRecordsOfMoreThan63Atoms) {
+  TempDir dir;
+  const std::string sd = WriteFile(dir, "big.sdf", HenicosaneWithHydrogens());
+  const auto plain = RunVormiIn(dir, "sdf " + sd);
+  EXPECT_EQ(plain.code, 1);
+  EXPECT_NE(plain.err.find("65 atoms"), std::string::npos) << plain.err;
+  const auto folded = RunVormiIn(dir, "sdf --fold-hydrogens " + sd);
+  EXPECT_EQ(folded.code, 0) << folded.err;
+  EXPECT_NE(folded.out.find("\n1\tHenicosane\t21\t20\tC21H44\t"), std::string::npos) << folded.out;
+}
+
+TEST(RecordProblems, ConvertKeepsItemsAndNamesWhatAFormatCannotHold) {
+  TempDir dir;
+  const std::string items = "> <ID>\nA-1\n\n> <note>\ntwo\nlines\n\n> <ID>\nA-2\n\n";
+  const std::string sd =
+      WriteFile(dir, "i.sdf", Ethanol() + items + "$$$$\n" + Ethanol() + "> <x>\n1\n\n$$$$\n");
+  ASSERT_EQ(RunVormiIn(dir, "convert " + sd + " back.sdf").code, 0);
+  EXPECT_EQ(RunVormiIn(dir, "sdf --json back.sdf").out, RunVormiIn(dir, "sdf --json " + sd).out);
+  const auto mol = RunVormiIn(dir, "convert " + sd + " one.mol --record 1");
+  EXPECT_EQ(mol.code, 0) << mol.err;
+  EXPECT_NE(mol.err.find("record 1: not carried over to mol: 3 data items"), std::string::npos)
+      << mol.err;
+  const auto second = RunVormiIn(dir, "convert " + sd + " - --to sdf --record 2");
+  EXPECT_EQ(second.code, 0) << second.err;
+  EXPECT_NE(second.out.find("> <x>\n1\n\n$$$$\n"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("A-1"), std::string::npos) << second.out;
+}
+
+} // namespace
+} // namespace vormi
