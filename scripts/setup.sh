@@ -11,7 +11,7 @@ packages=(
   libfmt-dev nlohmann-json3-dev libcli11-dev
   clang libclang-rt-dev openbabel
   python3 python3-dev pybind11-dev python3-pytest python3-setuptools python3-wheel
-  python3-pip python3-venv rdkit-data
+  python3-pip python3-venv rdkit-data python3-dask python3-distributed
   poppler-utils librsvg2-bin
   libgtk-3-dev xvfb xauth xdotool imagemagick
   "$@"
