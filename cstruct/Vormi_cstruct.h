@@ -81,6 +81,17 @@ using AtFlagType = Array1<uint8_t, 63>;
 /// Kinds of substructure comparison (declared for hosts; `SearchSubStruc` takes a Boolean).
 enum class SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
 
+/// How `SearchSubStrucWithin` ended.
+enum class SubStrucOutcome : uint8_t {
+  soFound,    ///< the query occurs; the flags show one match
+  soNotFound, ///< the query does not occur
+  soGaveUp    ///< the steps allowed ran out before the search was decided
+};
+/// Steps (atom tests and arrangements tried) `SearchSubStruc` allows itself:
+/// far above what real molecules need, and a bound on the searches that no
+/// exact method decides quickly (see docs/design.md).
+constexpr int64_t SubStrucStepLimit = int64_t{1} << 22;
+
 /// The fragment kinds `FragmentCount` counts.
 enum class FrgType : uint8_t {
   NSglBnd,  ///< single bonds
@@ -474,14 +485,25 @@ public:
   /// True when this table holds at least as many atoms of each element as
   /// `CTabSmall` (at most 30 elements are tallied).
   bool SumForContained(const TCTab& CTabSmall) const;
-  /// True when the query `CTabSmall` occurs in this table; `MatchedAtoms` flags
-  /// the target atoms of the match. `CompareBonds` also compares bond types.
-  /// A target atom already paired on the current path is never paired again. An
+  /// True when the query `CTabSmall` occurs in this table: every query atom, in
+  /// every piece of the query, is paired with a target atom of its own, of the
+  /// same element, with at least as many bond slots in use and every `Attrib`
+  /// bit of the query atom, and every query bond with a target bond between the
+  /// paired atoms (of the same type when `CompareBonds`). `MatchedAtoms` is
+  /// cleared first; after a match it flags the target atoms of that match. An
   /// empty query gives False. Appends a trace to "substrct.txt" in the current
   /// directory (collected in memory and written in one go when the search ends; a
   /// failed write stops the trace, not the search) unless the trace is switched
-  /// off (`SetSearchTraceEnabled(false)`).
+  /// off (`SetSearchTraceEnabled(false)`). A search that needs more than
+  /// `SubStrucStepLimit` steps gives False (`SearchSubStrucWithin` tells this
+  /// apart). Allocates nothing when the trace is off.
   bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  /// As `SearchSubStruc`, allowing at most `MaxSteps` steps (an atom test, a
+  /// trace entry each, or an arrangement of neighbours looked at); says whether
+  /// the search found the query, did not, or gave up (then `MatchedAtoms` is
+  /// all 0).
+  SubStrucOutcome SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                       bool CompareBonds, int64_t MaxSteps) const;
   /// Lists the atoms that fit a template: element `An` (>0 this element, <0 any
   /// but -An, 0 any), neighbour count `Nb` (likewise), and every non-zero bond
   /// type of `TypB` present among the atom's bonds.

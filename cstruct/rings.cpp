@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/atom_sets.h"
 
 namespace vormi {
 
@@ -52,7 +53,7 @@ bool AppendRing(RingListType& List, const RingType& Ring) {
   return true;
 }
 
-using AtomSet = uint64_t; // bit i: atom i (1 to 63)
+using atom_sets::AtomSet;
 
 /// The bonds as the ring enumeration walks them: each atom's list up to its
 /// first free slot, without self-bonds and partners beyond the table.
@@ -242,56 +243,13 @@ int32_t TCTab::RingsInMolecule() const {
   return partners / 2 - FNumValidAtoms + 1;
 }
 
-namespace {
-
-/// Each atom's partners as a set, a pair counted when either atom lists the other.
-/// Every slot is read (as `GetNBonds` counts them); a slot naming the atom itself
-/// or no atom of the table is no bond.
-std::array<AtomSet, MaxAtoms + 1> PartnerSets(const CTElem* Atoms, int32_t Count) {
-  std::array<AtomSet, MaxAtoms + 1> partners{};
-  for (int32_t a = 1; a <= Count; ++a)
-    for (const uint8_t b : Atoms[a - 1].ConnTo)
-      if (b != 0 && b != a && b <= Count) {
-        partners[a] |= AtomSet{1} << b;
-        partners[b] |= AtomSet{1} << a;
-      }
-  return partners;
-}
-
-/// Number of connected pieces of the atoms 1 to `Count` under `Partners`.
-int32_t CountComponents(const std::array<AtomSet, MaxAtoms + 1>& Partners, int32_t Count) {
-  AtomSet unseen = Count == 0 ? 0 : (~AtomSet{0} >> (63 - Count)) & ~AtomSet{1};
-  int32_t components = 0;
-  while (unseen != 0) {
-    ++components;
-    AtomSet piece = unseen & -unseen; // the lowest atom not yet reached
-    AtomSet frontier = piece;
-    while (frontier != 0) {
-      AtomSet next = 0;
-      for (AtomSet rest = frontier; rest != 0; rest &= rest - 1)
-        next |= Partners[std::countr_zero(rest)];
-      frontier = next & ~piece;
-      piece |= next;
-    }
-    unseen &= ~piece;
-  }
-  return components;
-}
-
-} // namespace
-
 int32_t TCTab::ComponentCount() const {
-  if (FNumValidAtoms == 0) return 0;
-  return CountComponents(PartnerSets(&Atom(1), FNumValidAtoms), FNumValidAtoms);
+  return atom_sets::CountPieces(atom_sets::ReadBonds(&Atom(1), FNumValidAtoms).Partners,
+                                FNumValidAtoms);
 }
 
 int32_t TCTab::RingsInComponents() const {
-  if (FNumValidAtoms == 0) return 0;
-  const auto partners = PartnerSets(&Atom(1), FNumValidAtoms);
-  int32_t ends = 0;
-  for (int32_t a = 1; a <= FNumValidAtoms; ++a)
-    ends += std::popcount(partners[a]);
-  return ends / 2 - FNumValidAtoms + CountComponents(partners, FNumValidAtoms);
+  return atom_sets::RingCount(atom_sets::ReadBonds(&Atom(1), FNumValidAtoms), FNumValidAtoms);
 }
 
 int32_t TCTab::FindShortestRings(uint16_t AtomIx, RingListType& RingList) {

@@ -1,18 +1,23 @@
-// Substructure search: the element-count pre-filter, the depth-first pairing of
-// query atoms with target atoms, and the per-atom template match.
+// Substructure search: the element-count and ring-count pre-filters, the
+// depth-first pairing of query atoms with target atoms, and the per-atom
+// template match.
 //
-// The search pairs a query atom with a target atom, then tries every arrangement
-// of the query atom's remaining neighbours over the target atom's remaining
-// neighbours, depth first. Each pair step leaves four trace lines; they are
-// collected in memory and appended to the trace file in large writes, so the
-// search does not open the file per step.
+// The search pairs a query atom with a target atom, then tries the arrangements
+// of the query atom's unpaired neighbours over the target atom's other
+// neighbours, depth first, one-to-one over the whole query (every piece of it).
+// Each pair step leaves four trace lines; they are collected in memory and
+// appended to the trace file in large writes, so the search does not open the
+// file per step. Without the trace a search allocates nothing: its state is a
+// few arrays of 64 bytes and one frame per pairing on the stack.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <string>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/atom_sets.h"
 #include "sibling/Vormi_filesys.h"
 #include "sibling/Vormi_stringl.h"
 
@@ -27,54 +32,44 @@ constexpr const char* TraceFileName = "substrct.txt";
 constexpr std::size_t TraceFlushSize = std::size_t{1} << 20;
 /// Elements `SumForContained` tallies; atoms of further elements are not counted.
 constexpr int32_t TalliedElements = 30;
+using atom_sets::AtomSet;
+
 /// Carbon, the element the choice of the query start atom skips.
 constexpr uint8_t Carbon = 6;
 
-/// The atoms of one table as the search reads them: records and neighbour counts.
+/// The atoms of one table as the search reads them: records, slots in use and
+/// partner sets.
 struct TableView {
   const CTElem* Atoms; ///< Atoms[0] is atom 1
   int32_t Count;
-  std::array<uint8_t, MaxAtoms + 1> NBonds;
+  const atom_sets::SlotCounts& NBonds;
+  const atom_sets::AtomSets* Partners; ///< read for the query only
 
   bool Valid(int32_t AtIx) const { return AtIx >= 1 && AtIx <= Count; }
   const CTElem& At(int32_t AtIx) const { return Atoms[AtIx - 1]; }
 
-  /// Type of the bond from `From` to `To` as `From`'s first `NBonds` slots hold
-  /// it (the first slot that names `To`); 0 when none does.
-  uint8_t BondType(int32_t From, int32_t To) const {
+  /// The first bond slot of `From` that names `To`, or 0.
+  int32_t SlotOf(int32_t From, int32_t To) const {
     const CTElem& atom = At(From);
-    for (int32_t k = 1; k <= NBonds[From]; ++k)
-      if (atom.ConnTo[k] == To) return atom.TypConn[k];
+    for (int32_t k = 1; k <= MaxBonds; ++k)
+      if (atom.ConnTo[k] == To) return k;
     return 0;
   }
+  /// Type of the bond from `From` to `To` as `From`'s list holds it; 0 for none.
+  uint8_t BondType(int32_t From, int32_t To) const {
+    const int32_t slot = SlotOf(From, To);
+    return slot == 0 ? 0 : At(From).TypConn[slot];
+  }
 };
 
-TableView ViewOf(const CTElem* Atoms, int32_t Count) {
-  TableView view{Atoms, Count, {}};
-  for (int32_t i = 1; i <= Count; ++i) {
-    uint8_t n = 0;
-    for (int32_t k = 1; k <= MaxBonds; ++k)
-      if (view.At(i).ConnTo[k] != 0) ++n;
-    view.NBonds[i] = n;
-  }
-  return view;
-}
-
-/// Neighbours of an atom without its predecessor, in slot order. Ten slots, so
-/// an atom with every slot in use (and no predecessor among them) still fits.
+/// Neighbours of an atom in slot order, at most ten (an atom with every slot in
+/// use still fits).
 struct NeighbourList {
-  std::array<int32_t, MaxBonds + 1> Items{}; ///< Items[1..Count]
+  std::array<uint8_t, MaxBonds + 1> Items{}; ///< Items[1..Count]; partners are bytes
   int32_t Count = 0;
-};
 
-NeighbourList NeighboursBesides(const CTElem& Atom, int32_t Pred) {
-  NeighbourList list;
-  for (int32_t k = 1; k <= MaxBonds; ++k) {
-    const int32_t p = Atom.ConnTo[k];
-    if (p != 0 && p != Pred) list.Items[++list.Count] = p;
-  }
-  return list;
-}
+  void Append(int32_t Atom) { Items[++Count] = static_cast<uint8_t>(Atom); }
+};
 
 /// n x (n-1) x ... x (n-k+1); 0 when k > n. At most 10! for ten neighbours.
 int32_t ArrangementCount(int32_t n, int32_t k) {
@@ -90,7 +85,7 @@ class Arrangement {
 public:
   Arrangement(int32_t Positions, int32_t Values)
       : FK(std::clamp(Positions, 0, MaxBonds)), FN(Values) {
-    for (int32_t i = 1; i <= MaxBonds; ++i)
+    for (int32_t i = 1; i <= FK; ++i)
       FValue[i] = static_cast<uint8_t>(i);
   }
 
@@ -112,6 +107,26 @@ public:
       RaiseToFree(q);
   }
 
+  /// Moves to the last arrangement that agrees with this one in positions 1 to
+  /// `Position` (the later positions take the largest values still free, in
+  /// decreasing order), so that the next `Advance` changes one of those.
+  void SkipRest(int32_t Position) {
+    int32_t value = FN;
+    for (int32_t q = Position + 1; q <= FK; ++q) {
+      while (value >= 1 && std::find(FValue.begin() + 1, FValue.begin() + 1 + Position, value) !=
+                               FValue.begin() + 1 + Position)
+        --value;
+      FValue[q] = static_cast<uint8_t>(value--);
+    }
+  }
+
+  /// True for the first arrangement, 1, 2, ..., k (which `Advance` reaches last).
+  bool IsFirst() const {
+    for (int32_t i = 1; i <= FK; ++i)
+      if (FValue[i] != i) return false;
+    return true;
+  }
+
 private:
   bool TakenBefore(int32_t Position) const {
     for (int32_t j = 1; j < Position; ++j)
@@ -128,21 +143,32 @@ private:
   std::array<uint8_t, MaxBonds + 1> FValue{}; ///< [1..MaxBonds]
 };
 
-/// One search: both tables, the marks and pairs of the current path, the
-/// caller's result flags and the trace.
+/// One search: both tables, the pairs made so far, the step budget and the trace.
+///
+/// Each pairing stays made until the whole match is decided. A pair step that
+/// fits goes on to place the query atom's unpaired neighbours; once its last
+/// neighbour is placed, the walk continues with the next neighbour of the atom
+/// it came from, then with that atom's predecessor's, and so on up; when the
+/// whole piece is paired it starts the next piece of the query; when no query
+/// atom is left the match is complete. A step returns only when everything
+/// after it is decided, so a branch that finds its target atoms taken sends the
+/// walk back into the branches before it, which try their next arrangements.
 class SubstructureSearch {
 public:
-  SubstructureSearch(const TableView& Target, const TableView& Query, AtFlagType& Matched,
-                     bool CompareBonds, bool Trace)
-      : FTarget(Target), FQuery(Query), FMatched(Matched), FCompareBonds(CompareBonds),
-        FTrace(Trace) {}
+  SubstructureSearch(const TableView& Target, const TableView& Query, bool CompareBonds, bool Trace,
+                     int64_t StepLimit)
+      : FTarget(Target), FQuery(Query), FCompareBonds(CompareBonds), FTrace(Trace),
+        FStepsLeft(StepLimit) {}
 
   ~SubstructureSearch() { FlushTrace(); }
 
-  /// One attempt: pairs query atom `QueryAtom` with target atom `TargetAtom`
-  /// and walks on from there.
-  bool Attempt(int32_t TargetAtom, int32_t QueryAtom) {
-    return PairStep(0, 0, TargetAtom, QueryAtom);
+  /// Runs the search; on a match `Matched` flags the target atoms paired (it is
+  /// all 0 otherwise).
+  SubStrucOutcome Run(AtFlagType& Matched) {
+    Matched.Fill(0);
+    FMatched = &Matched;
+    if (StartPiece()) return SubStrucOutcome::soFound;
+    return FGaveUp ? SubStrucOutcome::soGaveUp : SubStrucOutcome::soNotFound;
   }
 
 private:
@@ -151,60 +177,143 @@ private:
     bool ClosesRing;
   };
 
-  void ResetState() {
-    FDepth = 0;
-    FMatched.Fill(0);
-    FStackQuery.fill(0);
-    FStackTarget.fill(0);
-    FQueryMark.fill(0);
-    FTargetMark.fill(0);
+  /// A paired query atom whose unpaired neighbours are being placed on the
+  /// target atom's neighbours, and the arrangement on trial.
+  struct Placement {
+    Placement* Parent;      ///< the placement this atom was reached from; null at a start
+    int32_t ParentPosition; ///< this atom's position in the parent's arrangement
+    int32_t TargetAtom;
+    int32_t QueryAtom;
+    NeighbourList QueryNext;  ///< the query atom's neighbours not paired when it was
+    NeighbourList TargetNext; ///< the target atom's neighbours besides its predecessor
+    /// Per position: the target atom the arrangement on trial gives it.
+    std::array<uint8_t, MaxBonds + 1> Chosen{};
+  };
+
+  bool Paired(int32_t QueryAtom) const {
+    return FQuery.Valid(QueryAtom) && (FPairedQuery >> QueryAtom & 1) != 0;
+  }
+
+  /// Pairs the next piece of the query: its first atom that is not carbon
+  /// (else its first atom) with each target atom in turn, only those of the
+  /// same element when it is not carbon. The first piece is the one of the
+  /// whole query's start atom; later ones go largest first, so that lone atoms,
+  /// which fit nearly anywhere, come last. True once every query atom is paired;
+  /// then the pairs are copied into the caller's flags, before the steps return
+  /// and take them back.
+  bool StartPiece() {
+    if (FPairs == FQuery.Count) {
+      for (int32_t b = 1; b <= FTarget.Count; ++b)
+        (*FMatched)[b] = FQueryOf[b] != 0 ? 1 : 0;
+      return true;
+    }
+    const AtomSet piece = FPairs == 0 ? atom_sets::AtomsUpTo(FQuery.Count) : LargestPieceLeft();
+    int32_t start = 0;
+    for (AtomSet rest = piece; rest != 0 && start == 0; rest &= rest - 1)
+      if (FQuery.At(std::countr_zero(rest)).AtNum != Carbon) start = std::countr_zero(rest);
+    if (start == 0) start = std::countr_zero(piece);
+    const uint8_t element = FQuery.At(start).AtNum;
+    const int32_t first = IsLone(start) ? FirstForLoneAtom(start) : 1;
+    for (int32_t b = first; b <= FTarget.Count && !FGaveUp; ++b) {
+      if (element != Carbon && FTarget.At(b).AtNum != element) continue;
+      if (PairStep(0, 0, b, start, nullptr, 0)) return true;
+    }
+    return false;
+  }
+
+  /// The unpaired query atoms of the largest piece left (the one of the lowest
+  /// atom among equally large ones). A piece is paired whole unless some of its
+  /// bonds are listed on one side only; then its atoms left form a piece here.
+  AtomSet LargestPieceLeft() const {
+    const AtomSet unpaired = atom_sets::AtomsUpTo(FQuery.Count) & ~FPairedQuery;
+    AtomSet largest = 0;
+    for (AtomSet left = unpaired; left != 0;) {
+      const AtomSet piece = atom_sets::PieceOf(*FQuery.Partners, left & (~left + 1)) & unpaired;
+      if (std::popcount(piece) > std::popcount(largest)) largest = piece;
+      left &= ~piece;
+    }
+    return largest;
+  }
+
+  /// A query atom without any bond.
+  bool IsLone(int32_t QueryAtom) const {
+    return FQuery.NBonds[QueryAtom] == 0 && (*FQuery.Partners)[QueryAtom] == 0;
+  }
+
+  /// Lone query atoms of equal element and `Attrib` bits are interchangeable:
+  /// they take target atoms in increasing order, so the first target atom to
+  /// try for `QueryAtom` follows the last one such an atom holds. Gives one past
+  /// the end when fewer target atoms are free for them than they are.
+  int32_t FirstForLoneAtom(int32_t QueryAtom) {
+    const CTElem& atom = FQuery.At(QueryAtom);
+    int32_t first = 1, waiting = 0;
+    for (int32_t i = 1; i <= FQuery.Count; ++i) {
+      const CTElem& other = FQuery.At(i);
+      if (other.AtNum != atom.AtNum || other.Attrib != atom.Attrib || !IsLone(i)) continue;
+      if (Paired(i))
+        first = std::max(first, FTargetOf[i] + 1);
+      else
+        ++waiting;
+    }
+    int32_t free = 0;
+    for (int32_t b = first; b <= FTarget.Count; ++b)
+      free += AtomFits(0, 0, b, QueryAtom) ? 1 : 0;
+    return free >= waiting ? first : FTarget.Count + 1;
+  }
+
+  /// The atom test without its ring closures: both atoms exist, the elements
+  /// are equal, the target atom has every `Attrib` bit of the query atom and at
+  /// least as many bond slots in use, the bonds they are reached over have the
+  /// same type (when bonds are compared), the target atom is not taken, and
+  /// neither atom is promised to another.
+  bool AtomFits(int32_t pb, int32_t ps, int32_t b, int32_t s) const {
+    if (!FQuery.Valid(s) || !FTarget.Valid(b)) return false;
+    const CTElem& queryAtom = FQuery.At(s);
+    const CTElem& targetAtom = FTarget.At(b);
+    if (queryAtom.AtNum != targetAtom.AtNum) return false;
+    if ((queryAtom.Attrib & ~targetAtom.Attrib) != 0) return false;
+    if (FQuery.NBonds[s] > FTarget.NBonds[b]) return false;
+    if (FCompareBonds && ps != 0 && FQuery.BondType(ps, s) != FTarget.BondType(pb, b)) return false;
+    // One target atom stands for one query atom in the whole match.
+    if (FQueryOf[b] != 0) return false;
+    // An arrangement on trial has promised its target atoms to its query atoms;
+    // a ring can reach a promised query atom early, but only on its own atom.
+    return (FPromisedTarget[s] == 0 || FPromisedTarget[s] == b) &&
+           (FPromisedQuery[b] == 0 || FPromisedQuery[b] == s);
   }
 
   /// Whether query atom `s` (reached from `ps`) may stand for target atom `b`
-  /// (reached from `pb`), and whether `s` closes a ring with the current path.
+  /// (reached from `pb`), and whether `s` closes a ring with the atoms paired
+  /// before it: each paired neighbour of `s` must be paired with a neighbour of
+  /// `b`, over a bond of the same type when bonds are compared.
   TestResult AtomTest(int32_t pb, int32_t ps, int32_t b, int32_t s) const {
     TestResult result{false, false};
-    if (!FQuery.Valid(s) || !FTarget.Valid(b)) return result;
-    const CTElem& queryAtom = FQuery.At(s);
-    const CTElem& targetAtom = FTarget.At(b);
-    if (queryAtom.AtNum != targetAtom.AtNum) return result;
-    if ((queryAtom.Attrib & ~targetAtom.Attrib) != 0) return result;
-    if (FQuery.NBonds[s] > FTarget.NBonds[b]) return result;
-    if (FCompareBonds && ps != 0 && FQuery.BondType(ps, s) != FTarget.BondType(pb, b))
+    if (!AtomFits(pb, ps, b, s)) return result;
+    // Most atoms close no ring: none of their partners is paired but the one
+    // they are reached from.
+    if (((*FQuery.Partners)[s] & FPairedQuery & ~(AtomSet{1} << ps)) == 0) {
+      result.Fits = true;
       return result;
-    // A target atom already on the current path cannot stand for a second query
-    // atom: the match would use one atom twice.
-    if (FTargetMark[b] != 0) return result;
-
+    }
+    const CTElem& queryAtom = FQuery.At(s);
     for (int32_t k = 1; k <= MaxBonds; ++k) {
       const int32_t x = queryAtom.ConnTo[k];
-      if (x == 0 || x == ps || !FQuery.Valid(x) || FQueryMark[x] == 0) continue;
+      if (x == 0 || x == ps || !Paired(x)) continue;
       result.ClosesRing = true;
-      const int32_t paired = PairedTargetOf(x);
-      if (paired == 0 || !IsNeighbour(b, paired)) return result;
+      const int32_t paired = FTargetOf[x];
+      if (FTarget.SlotOf(b, paired) == 0) return result;
+      if (FCompareBonds && FQuery.BondType(s, x) != FTarget.BondType(b, paired)) return result;
     }
     result.Fits = true;
     return result;
   }
 
-  int32_t PairedTargetOf(int32_t QueryAtom) const {
-    for (int32_t d = 1; d <= FDepth; ++d)
-      if (FStackQuery[d] == QueryAtom) return FStackTarget[d];
-    return 0;
-  }
-
-  bool IsNeighbour(int32_t TargetAtom, int32_t Other) const {
-    const CTElem& atom = FTarget.At(TargetAtom);
-    for (int32_t k = 1; k <= MaxBonds; ++k)
-      if (atom.ConnTo[k] == Other) return true;
-    return false;
-  }
-
-  bool PairStep(int32_t pb, int32_t ps, int32_t b, int32_t s) {
+  /// Pairs query atom `s` with target atom `b` (reached from `pb` and `ps`,
+  /// both 0 at the start of a piece) and decides everything after it: true when
+  /// the match is complete, false when nothing after it can be paired.
+  bool PairStep(int32_t pb, int32_t ps, int32_t b, int32_t s, Placement* Parent, int32_t Position) {
+    if (!Spend()) return false;
     TraceEntry(pb, ps, b, s);
-    const bool attempt = pb == 0 && ps == 0;
-    if (attempt) ResetState();
-
     const TestResult test = AtomTest(pb, ps, b, s);
     TraceTest(test);
     if (!test.Fits) {
@@ -212,49 +321,184 @@ private:
       return false;
     }
 
-    // Push the pair.
-    FQueryMark[s] = 1;
-    FTargetMark[b] = 1;
-    ++FDepth;
-    FStackQuery[FDepth] = s;
-    FStackTarget[FDepth] = b;
-    FMatched[b] = 1;
-
-    bool result = true;
-    const NeighbourList queryNext = NeighboursBesides(FQuery.At(s), ps);
-    if (queryNext.Count > 0 && !test.ClosesRing) {
-      const NeighbourList targetNext = NeighboursBesides(FTarget.At(b), pb);
-      result = PlaceNeighbours(b, s, queryNext, targetNext);
+    FTargetOf[s] = static_cast<uint8_t>(b);
+    FPairedQuery |= AtomSet{1} << s;
+    FQueryOf[b] = static_cast<uint8_t>(s);
+    ++FPairs;
+    // The unpaired partners in slot order (a partner listed twice is one
+    // neighbour; a slot naming the atom itself or no query atom is no bond).
+    AtomSet unpaired = (*FQuery.Partners)[s] & ~FPairedQuery;
+    bool result;
+    if (unpaired == 0) {
+      result = Continue(Parent, Position);
+    } else {
+      Placement here{Parent, Position, b, s, {}, {}, {}};
+      for (const uint8_t x : FQuery.At(s).ConnTo)
+        if (x <= MaxAtoms && (unpaired >> x & 1) != 0) {
+          here.QueryNext.Append(x);
+          unpaired &= ~(AtomSet{1} << x);
+        }
+      result = here.QueryNext.Count == 0 ? Continue(Parent, Position) : Place(here, pb);
     }
 
-    // Pop the pair.
-    FQueryMark[s] = 0;
-    FTargetMark[b] = 0;
-    if (!result) FMatched[b] = 0;
-    FStackQuery[FDepth] = 0;
-    FStackTarget[FDepth] = 0;
-    --FDepth;
-
+    FTargetOf[s] = 0;
+    FPairedQuery &= ~(AtomSet{1} << s);
+    FQueryOf[b] = 0;
+    --FPairs;
     TraceFinal(result);
     return result;
   }
 
-  /// Tries the arrangements of the query neighbours over the target neighbours
-  /// until one pairs every query neighbour.
-  bool PlaceNeighbours(int32_t b, int32_t s, const NeighbourList& QueryNext,
-                       const NeighbourList& TargetNext) {
-    const int32_t k = QueryNext.Count;
-    const int32_t n = TargetNext.Count;
-    Arrangement arrangement(k, n);
-    const int32_t count = ArrangementCount(n, k);
-    for (int32_t tried = 0; tried < count; ++tried) {
-      arrangement.Advance();
-      bool all = true;
-      for (int32_t i = 1; i <= k && all; ++i)
-        all = PairStep(b, s, TargetNext.Items[arrangement[i]], QueryNext.Items[i]);
-      if (all) return true;
+  /// Whether query atoms `c` and `d`, both neighbours of `s`, are end atoms
+  /// that no match can tell apart: each has `s` as its one partner, and they
+  /// agree in element, `Attrib` bits and (when bonds are compared) bond type.
+  bool Interchangeable(int32_t s, int32_t c, int32_t d) const {
+    if (!FQuery.Valid(c) || !FQuery.Valid(d)) return false;
+    const CTElem& first = FQuery.At(c);
+    const CTElem& second = FQuery.At(d);
+    return FQuery.NBonds[c] == 1 && FQuery.NBonds[d] == 1 && FQuery.SlotOf(c, s) != 0 &&
+           FQuery.SlotOf(d, s) != 0 && first.AtNum == second.AtNum &&
+           first.Attrib == second.Attrib &&
+           (!FCompareBonds || FQuery.BondType(s, c) == FQuery.BondType(s, d));
+  }
+
+  /// Tries the arrangements of the query atom's unpaired neighbours over the
+  /// target atom's neighbours, in their order, until one leads to a complete
+  /// match. While an arrangement is tried its target atoms are promised to its
+  /// query atoms (see `AtomFits`). With two or more neighbours, arrangements
+  /// that cannot lead anywhere an earlier one did not are passed over without a
+  /// trace: one that puts a neighbour on a target atom it cannot stand for even
+  /// now (`AtomFits`: nothing paired later makes it fit), and one that puts two
+  /// interchangeable end atoms on target atoms in decreasing order (the swapped
+  /// arrangement leads to the same matches).
+  bool Place(Placement& Here, int32_t pb) {
+    const CTElem& targetAtom = FTarget.At(Here.TargetAtom);
+    for (int32_t k = 1; k <= MaxBonds; ++k) {
+      const int32_t p = targetAtom.ConnTo[k];
+      if (p != 0 && p != pb) Here.TargetNext.Append(p);
+    }
+    const int32_t k = Here.QueryNext.Count;
+    const int32_t n = Here.TargetNext.Count;
+    if (k == 1) return PlaceOne(Here);
+    // Per position: the target neighbours (bit v for TargetNext[v]) its query
+    // atom fits now, and the last earlier position holding an interchangeable one.
+    std::array<uint16_t, MaxBonds + 1> fits{};
+    std::array<uint8_t, MaxBonds + 1> twin{};
+    for (int32_t p = 1; p <= k; ++p) {
+      const int32_t c = Here.QueryNext.Items[p];
+      for (int32_t v = 1; v <= n; ++v)
+        if (AtomFits(Here.TargetAtom, Here.QueryAtom, Here.TargetNext.Items[v], c))
+          fits[p] |= static_cast<uint16_t>(1u << v);
+      if (fits[p] == 0) return false; // no arrangement can place it
+      for (int32_t q = p - 1; q >= 1 && twin[p] == 0; --q)
+        if (Interchangeable(Here.QueryAtom, Here.QueryNext.Items[q], c))
+          twin[p] = static_cast<uint8_t>(q);
+    }
+    // The first position an arrangement cannot have as it is, or 0.
+    const auto misfit = [&](const Arrangement& Order) {
+      for (int32_t p = 1; p <= k; ++p)
+        if ((fits[p] >> Order[p] & 1) == 0 || (twin[p] != 0 && Order[twin[p]] > Order[p])) return p;
+      return 0;
+    };
+
+    if (ArrangementCount(n, k) == 0) return false;
+    Arrangement order(k, n);
+    // Every arrangement that agrees with a misfit in the positions up to it is
+    // passed over in one move; the walk ends with the first arrangement.
+    while (Spend()) {
+      order.Advance();
+      const bool last = order.IsFirst();
+      if (const int32_t p = misfit(order); p != 0) {
+        if (!last) order.SkipRest(p);
+      } else {
+        for (int32_t q = 1; q <= k; ++q)
+          Here.Chosen[q] = Here.TargetNext.Items[order[q]];
+        if (TryChosen(Here)) return true;
+      }
+      if (last) break;
     }
     return false;
+  }
+
+  /// `Place` for a single neighbour: the arrangements are the target neighbours
+  /// 2 to n, then 1, as `Arrangement` steps through them. Each is walked at
+  /// once, so it needs no promise, and a target atom it cannot stand for is
+  /// refused by the step's own atom test.
+  bool PlaceOne(Placement& Here) {
+    const int32_t n = Here.TargetNext.Count;
+    for (int32_t i = 0; i < n && !FGaveUp; ++i) { // each try is a step of its own
+      Here.Chosen[1] = Here.TargetNext.Items[i + 2 <= n ? i + 2 : 1];
+      if (Continue(&Here, 0)) return true;
+    }
+    return false;
+  }
+
+  /// Walks on with the arrangement in `Here.Chosen`, its target atoms promised
+  /// to its query atoms while it is tried.
+  bool TryChosen(Placement& Here) {
+    const uint16_t promised = Promise(Here);
+    if (promised == NoPromise) return false;
+    if (Continue(&Here, 0)) return true;
+    Withdraw(Here, promised);
+    return false;
+  }
+
+  static constexpr uint16_t NoPromise = 0xFFFF;
+
+  /// Promises the target atoms of the arrangement on trial to its query atoms;
+  /// returns the positions whose promises it made (the others were made by an
+  /// arrangement further up, to the same atoms), or `NoPromise` when a target
+  /// atom is listed twice and would be promised to two query atoms.
+  uint16_t Promise(const Placement& Here) {
+    uint16_t made = 0;
+    for (int32_t p = 1; p <= Here.QueryNext.Count; ++p) {
+      const int32_t c = Here.QueryNext.Items[p];
+      const int32_t t = Here.Chosen[p];
+      if (FPromisedTarget[c] != 0) continue;
+      if (FPromisedQuery[t] != 0) {
+        Withdraw(Here, made);
+        return NoPromise;
+      }
+      FPromisedTarget[c] = static_cast<uint8_t>(t);
+      FPromisedQuery[t] = static_cast<uint8_t>(c);
+      made |= static_cast<uint16_t>(1u << p);
+    }
+    return made;
+  }
+
+  /// Takes back the promises `Promise` made for the positions in `Made`.
+  void Withdraw(const Placement& Here, uint16_t Made) {
+    for (int32_t p = 1; p <= Here.QueryNext.Count; ++p)
+      if ((Made >> p & 1) != 0) {
+        const int32_t c = Here.QueryNext.Items[p];
+        FPromisedQuery[FPromisedTarget[c]] = 0;
+        FPromisedTarget[c] = 0;
+      }
+  }
+
+  /// Takes one step of the budget; false (and the search gives up) when none is left.
+  bool Spend() {
+    if (!FGaveUp && FStepsLeft-- <= 0) FGaveUp = true;
+    return !FGaveUp;
+  }
+
+  /// Goes on after position `Position` of `Here` is paired, with everything
+  /// under it: pairs the next position, or, past the last, the next position of
+  /// the placement it came from; past the start of the piece, the next piece.
+  bool Continue(Placement* Here, int32_t Position) {
+    for (; Here != nullptr; Position = Here->ParentPosition, Here = Here->Parent) {
+      for (int32_t p = Position + 1; p <= Here->QueryNext.Count; ++p) {
+        const int32_t queryAtom = Here->QueryNext.Items[p];
+        const int32_t targetAtom = Here->Chosen[p];
+        // Paired meanwhile through a ring closure: only the same target atom agrees.
+        if (Paired(queryAtom)) {
+          if (FTargetOf[queryAtom] != targetAtom) return false;
+          continue;
+        }
+        return PairStep(Here->TargetAtom, Here->QueryAtom, targetAtom, queryAtom, Here, p);
+      }
+    }
+    return StartPiece();
   }
 
   // --- Trace ----------------------------------------------------------------
@@ -268,7 +512,7 @@ private:
   void TraceEntry(int32_t pb, int32_t ps, int32_t b, int32_t s) {
     if (!FTrace) return;
     FTraceText.append("level=");
-    AppendNumber(FDepth);
+    AppendNumber(FPairs);
     FTraceText.append("  ");
     AppendNumber(pb);
     FTraceText.push_back(' ');
@@ -307,16 +551,21 @@ private:
 
   const TableView& FTarget;
   const TableView& FQuery;
-  AtFlagType& FMatched;
   const bool FCompareBonds;
+  AtFlagType* FMatched = nullptr;
   bool FTrace;
   std::string FTraceText;
+  int64_t FStepsLeft; ///< atom tests and arrangements the search may still make
+  bool FGaveUp = false;
 
-  int32_t FDepth = 0;
-  std::array<int32_t, MaxAtoms + 1> FStackQuery{};  ///< [1..FDepth]
-  std::array<int32_t, MaxAtoms + 1> FStackTarget{}; ///< [1..FDepth]
-  std::array<uint8_t, MaxAtoms + 1> FQueryMark{};
-  std::array<uint8_t, MaxAtoms + 1> FTargetMark{};
+  int32_t FPairs = 0;                            ///< query atoms paired so far
+  AtomSet FPairedQuery = 0;                      ///< the query atoms paired so far
+  std::array<uint8_t, MaxAtoms + 1> FTargetOf{}; ///< per query atom: its target atom, or 0
+  std::array<uint8_t, MaxAtoms + 1> FQueryOf{};  ///< per target atom: its query atom, or 0
+  // While an arrangement is tried: the target atom promised to each query atom,
+  // and the query atom each target atom is promised to.
+  std::array<uint8_t, MaxAtoms + 1> FPromisedTarget{};
+  std::array<uint8_t, MaxAtoms + 1> FPromisedQuery{};
 };
 
 } // namespace
@@ -351,34 +600,35 @@ bool TCTab::SumForContained(const TCTab& CTabSmall) const {
 
 bool TCTab::SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
                            bool CompareBonds) const {
+  return SearchSubStrucWithin(CTabSmall, MatchedAtoms, CompareBonds, SubStrucStepLimit) ==
+         SubStrucOutcome::soFound;
+}
+
+SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                            bool CompareBonds, int64_t MaxSteps) const {
+  MatchedAtoms.Fill(0);
   const int32_t queryAtoms = CTabSmall.FNumValidAtoms;
-  if (queryAtoms == 0) return false; // an empty query has no atom to start from
-  if (!SumForContained(CTabSmall)) return false;
-  if (RingsInMolecule() < CTabSmall.RingsInMolecule()) return false;
+  // An empty query has no atom to start from.
+  if (queryAtoms == 0 || !SumForContained(CTabSmall)) return SubStrucOutcome::soNotFound;
+  // A match pairs every query bond with a target bond, so the query cannot hold
+  // more independent rings than the target, counted over all pieces (so that a
+  // salt or a mixture is not refused). The target's count is read from its
+  // bond slots first, bonds - atoms + 1, which is exact for one piece and lower
+  // for several; only when that is too low are its pieces counted.
+  const atom_sets::BondSets queryBonds = atom_sets::ReadBonds(&CTabSmall.Atom(1), queryAtoms);
+  const int32_t queryRings = atom_sets::RingCount(queryBonds, queryAtoms);
+  atom_sets::SlotCounts querySlots, targetSlots;
+  atom_sets::CountSlots(&CTabSmall.Atom(1), queryAtoms, querySlots);
+  const int32_t slotsInUse = atom_sets::CountSlots(&Atom(1), FNumValidAtoms, targetSlots);
+  if (queryRings > 0 && slotsInUse / 2 - FNumValidAtoms + 1 < queryRings &&
+      atom_sets::RingCount(atom_sets::ReadBonds(&Atom(1), FNumValidAtoms), FNumValidAtoms) <
+          queryRings)
+    return SubStrucOutcome::soNotFound;
 
-  // Start at the first atom that is not carbon, as it narrows the target atoms
-  // to try; the last atom is never looked at and is the fall-back.
-  int32_t start = queryAtoms;
-  for (int32_t i = 1; i < queryAtoms; ++i)
-    if (CTabSmall.Atom(i).AtNum != Carbon) {
-      start = i;
-      break;
-    }
-  const uint8_t startElement = CTabSmall.Atom(start).AtNum;
-
-  const TableView target = ViewOf(&Atom(1), FNumValidAtoms);
-  const TableView query = ViewOf(&CTabSmall.Atom(1), queryAtoms);
-  SubstructureSearch search(target, query, MatchedAtoms, CompareBonds, FSearchTrace);
-  bool found = false;
-  if (startElement == Carbon) {
-    // An all-carbon query: start at its atom 1 on every target atom in turn.
-    for (int32_t j = 1; j <= FNumValidAtoms && !found; ++j)
-      found = search.Attempt(j, 1);
-  } else {
-    for (int32_t j = 1; j <= FNumValidAtoms && !found; ++j)
-      if (Atom(j).AtNum == startElement) found = search.Attempt(j, start);
-  }
-  return found;
+  const TableView target{&Atom(1), FNumValidAtoms, targetSlots, nullptr};
+  const TableView query{&CTabSmall.Atom(1), queryAtoms, querySlots, &queryBonds.Partners};
+  SubstructureSearch search(target, query, CompareBonds, FSearchTrace, MaxSteps);
+  return search.Run(MatchedAtoms);
 }
 
 void TCTab::MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,

@@ -83,6 +83,66 @@ TEST(SubstructureTest, EthanolTraceListsEachPairStep) {
   EXPECT_EQ(run.trace, expected);
 }
 
+TEST(SubstructureTest, ABranchThatFindsItsTargetAtomTakenSendsTheWalkBack) {
+  // Diethyl ether C4-C2-O1-C3-C5 in a target whose oxygen O1 holds C2 and C3,
+  // with C4 bonded to both and C5 on C3 (C3 lists O1, C5, C4 in this order).
+  // The oxygen's first arrangement puts query C2 on C3, whose first neighbour
+  // tried, C4, takes query C4. Query C3 then fits C2, but its own neighbour C5
+  // finds C2's only other neighbour, C4, taken: so query C4 tries its next
+  // target atom, C5, and query C3 is paired with C2 again, writing its lines
+  // again. Each pairing stays made until everything after it is decided: its
+  // level counts it, and its final line comes after the lines of what followed.
+  const SearchRun run =
+      Search(Mol("O C C C C", {{1, 2, 1}, {1, 3, 1}, {3, 5, 1}, {2, 4, 1}, {3, 4, 1}}),
+             Mol("O C C C C", {{1, 2, 1}, {1, 3, 1}, {2, 4, 1}, {3, 5, 1}}), true);
+  EXPECT_TRUE(run.found);
+  EXPECT_EQ(run.matched, (std::vector<int>{1, 2, 3, 4, 5}));
+  const std::vector<std::string> expected = {
+      "level=0  0 0 1 1", "True False",     // query O1 on O1
+      "level=1  1 1 3 2", "True False",     // arrangement (2, 1): query C2 on C3
+      "level=2  3 2 4 4", "True False",     // query C4 on C4
+      "level=3  1 1 2 3", "True False",     // query C3 on C2
+      "level=4  2 3 4 5", "False False",    // query C5 on C4: taken
+      "final: False",     "--------------", //
+      "final: False",     "--------------", // query C3 on C2
+      "final: False",     "--------------", // query C4 on C4
+      "level=2  3 2 5 4", "True False",     // query C4 on C5
+      "level=3  1 1 2 3", "True False",     // query C3 on C2, once more
+      "level=4  2 3 4 5", "True False",     // query C5 on C4
+      "final: True",      "--------------", "final: True",    "--------------", "final: True",
+      "--------------",   "final: True",    "--------------", "final: True",    "--------------"};
+  EXPECT_EQ(run.trace, expected);
+}
+
+TEST(SubstructureTest, FlagsNeverOutliveTheirSearch) {
+  TCTab t, found, absent;
+  t.SetSearchTraceEnabled(false);
+  testing::Propan2ol(t);
+  Build(found, "C O", {{1, 2, 1}});
+  Build(absent, "C C C C", {{1, 2, 1}, {2, 3, 1}, {2, 4, 1}}); // passes the counts, not the walk
+  Build(absent, "C O C", {{1, 2, 1}, {2, 3, 1}});
+  AtFlagType flags = Filled(0);
+  ASSERT_TRUE(t.SearchSubStruc(found, flags, true));
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{2, 4}));
+  EXPECT_FALSE(t.SearchSubStruc(absent, flags, true));
+  EXPECT_EQ(flags, Filled(0));
+}
+
+TEST(SubstructureTest, ASearchThatRunsOutOfStepsGivesUp) {
+  // Ethyl methyl ether in methyloxirane.
+  TCTab t, q;
+  t.SetSearchTraceEnabled(false);
+  Build(t, "O C C C", {{1, 2, 1}, {1, 3, 1}, {2, 3, 1}, {2, 4, 1}});
+  Build(q, "O C C C", {{1, 2, 1}, {1, 3, 1}, {2, 4, 1}});
+  AtFlagType flags = Filled(0);
+  EXPECT_EQ(t.SearchSubStrucWithin(q, flags, true, 1000), SubStrucOutcome::soFound);
+  EXPECT_EQ(Flagged(flags), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(t.SearchSubStrucWithin(q, flags, true, 5), SubStrucOutcome::soGaveUp);
+  EXPECT_EQ(flags, Filled(0));
+  q.MakeConnection(2, 4, 2); // a double bond the target lacks
+  EXPECT_EQ(t.SearchSubStrucWithin(q, flags, true, 1000), SubStrucOutcome::soNotFound);
+}
+
 TEST(SubstructureTest, TraceIsAppendedPerSearchAndCanBeSwitchedOff) {
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
@@ -105,15 +165,15 @@ TEST(SubstructureTest, TraceIsAppendedPerSearchAndCanBeSwitchedOff) {
 }
 
 TEST(SubstructureTest, ALongTraceIsWrittenWhole) {
-  // A 5-ring sought in a cage of three hubs bonded to ten spokes each: the cage
+  // A 5-ring sought in a cage of five hubs bonded to ten spokes each: the cage
   // has only even rings, so every walk fails, leaving well over a megabyte of
   // trace, which is appended in parts.
   TempDir dir;
   ScopedCurrentDir cd(dir.Path());
   TCTab cage, ring;
-  Build(cage, "C C C C C C C C C C C C C", {});
-  for (int hub = 1; hub <= 3; ++hub)
-    for (int spoke = 4; spoke <= 13; ++spoke)
+  Build(cage, "C C C C C C C C C C C C C C C", {});
+  for (int hub = 1; hub <= 5; ++hub)
+    for (int spoke = 6; spoke <= 15; ++spoke)
       cage.MakeConnection(hub, spoke, 1);
   Build(ring, "C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 1, 1}});
   AtFlagType flags = Filled(0);
@@ -146,7 +206,7 @@ TEST(SubstructureTest, AFailedTraceWriteLeavesTheSearchAlone) {
   EXPECT_EQ(Flagged(flags), (std::vector<int>{2, 3}));
 }
 
-TEST(SubstructureTest, PreFiltersRejectBeforeAnyTraceOrFlag) {
+TEST(SubstructureTest, PreFiltersRejectBeforeAnyTraceAndClearTheFlags) {
   struct Case {
     const char* name;
     Builder target, query;
@@ -166,9 +226,9 @@ TEST(SubstructureTest, PreFiltersRejectBeforeAnyTraceOrFlag) {
     TCTab t, q;
     c.target(t);
     c.query(q);
-    AtFlagType flags = Filled(9);
+    AtFlagType flags = Filled(9); // left over from an earlier search
     EXPECT_FALSE(t.SearchSubStruc(q, flags, true));
-    EXPECT_EQ(flags, Filled(9));
+    EXPECT_EQ(flags, Filled(0));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "substrct.txt"));
   }
 }
@@ -217,14 +277,12 @@ TEST(SubstructureTest, FindsAndRejectsByStructure) {
        false,
        false,
        {}},
-      // Each neighbour of the start atom walks the whole ring on its own, so the
-      // flags cover the two faces those walks took.
-      {"4-ring in the cube",
+      {"4-ring in the cube: one face",
        testing::Cube,
        Mol("C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 1, 1}}),
        false,
        true,
-       {1, 2, 4, 5, 6, 8}},
+       {1, 2, 5, 6}},
       {"5-ring in the cube",
        testing::Cube,
        Mol("C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}, {5, 1, 1}}),
@@ -256,14 +314,17 @@ TEST(SubstructureTest, FindsAndRejectsByStructure) {
 }
 
 TEST(SubstructureTest, ArrangementsAreTriedInLexicographicOrderFromTheSecond) {
-  // The oxygen's two query neighbours (C2, N3) over its three target carbons
-  // (2, 3, 4): no arrangement places the nitrogen, so all six are tried.
-  const SearchRun run = Search(Mol("O C C C N", {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 5, 1}}),
-                               Mol("O C N", {{1, 2, 1}, {1, 3, 1}}), false);
+  // The oxygen's two query neighbours (C2, and C3 with its oxygen O4) over its
+  // three target carbons (2, 3, 4, each with one more carbon): no arrangement
+  // places O4, so all six are tried, C3 while C2 is still paired.
+  const SearchRun run = Search(
+      Mol("O C C C C C C O", {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 5, 1}, {3, 6, 1}, {4, 7, 1}}),
+      Mol("O C C O", {{1, 2, 1}, {1, 3, 1}, {3, 4, 1}}), false);
   EXPECT_FALSE(run.found);
   std::vector<std::string> level1;
   for (const auto& line : run.trace)
-    if (line.rfind("level=1  ", 0) == 0) level1.push_back(line.substr(13));
+    if (line.rfind("level=1  ", 0) == 0 || line.rfind("level=2  ", 0) == 0)
+      level1.push_back(line.substr(13));
   const std::vector<std::string> expected = {
       "2 2", "4 3", // (1, 3)
       "3 2", "2 3", // (2, 1)
@@ -318,12 +379,61 @@ TEST(SubstructureTest, StartAtomIsTheFirstNonCarbon) {
   }
 }
 
-TEST(SubstructureTest, QueryAtomsOutsideTheStartPieceAreNeverPaired) {
-  // Query C-O plus a lone chlorine; the target's chlorine sits on C1.
-  const SearchRun run =
-      Search(Mol("C C O Cl", {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}}), Mol("C O Cl", {{1, 2, 1}}), false);
-  EXPECT_TRUE(run.found);
-  EXPECT_EQ(run.matched, (std::vector<int>{2, 3}));
+TEST(SubstructureTest, EveryPieceOfQueryAndTargetCounts) {
+  const Builder methane = Mol("C", {});
+  struct Case {
+    const char* name;
+    Builder target, query;
+    bool found;
+    std::vector<int> matched; // checked when found
+  };
+  const std::vector<Case> cases = {
+      {"C-O and a lone chlorine: the chlorine sits on C1",
+       Mol("C C O Cl", {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}}),
+       Mol("C O Cl", {{1, 2, 1}}),
+       true,
+       {2, 3, 4}},
+      {"pentane is not in cyclobutane and methane",
+       Mol("C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 1, 1}}),
+       Mol("C C C C C", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}}),
+       false,
+       {}},
+      {"benzene is in benzene and methane: the ring count knows both pieces",
+       Mol("C C C C C C C", {{2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 6, 1}, {6, 7, 2}, {7, 2, 1}}),
+       [](TCTab& t) { testing::Benzene(t); },
+       true,
+       {2, 3, 4, 5, 6, 7}},
+      {"pyridine in its hydrochloride",
+       Mol("Cl N C C C C C", {{2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 6, 1}, {6, 7, 2}, {7, 2, 1}}),
+       Mol("C C C C C N", {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}}),
+       true,
+       {2, 3, 4, 5, 6, 7}},
+      {"two hydroxyls need two oxygens: ethanol",
+       testing::Ethanol,
+       Mol("C O C O", {{1, 2, 1}, {3, 4, 1}}),
+       false,
+       {}},
+      {"two hydroxyls in ethylene glycol",
+       Mol("O C C O", {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}}),
+       Mol("C O C O", {{1, 2, 1}, {3, 4, 1}}),
+       true,
+       {1, 2, 3, 4}},
+      {"two methanes in ethane", Mol("C C", {{1, 2, 1}}), Mol("C C", {}), true, {1, 2}},
+      {"three lone carbons in ethane and methane",
+       Mol("C C C", {{1, 2, 1}}),
+       Mol("C C C", {}),
+       true,
+       {1, 2, 3}},
+      {"a lone atom needs one of its own", methane, Mol("C C", {}), false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SearchRun run = Search(c.target, c.query, true, false);
+    EXPECT_EQ(run.found, c.found);
+    if (c.found) {
+      EXPECT_EQ(run.matched, c.matched);
+    }
+  }
 }
 
 TEST(SubstructureTest, AttributeBitsConstrainTheAtoms) {
@@ -408,8 +518,10 @@ TEST(SubstructureTest, PartnersBeyondTheTableNeverPair) {
   EXPECT_NE(
       std::search(inTarget.trace.begin(), inTarget.trace.end(), refused.begin(), refused.end()),
       inTarget.trace.end());
-  // The query's own broken entry cannot be paired with the target's.
-  EXPECT_FALSE(Search(broken(40), broken(50), false).found);
+  // In the query as in the target, an entry that names no atom is no bond.
+  const SearchRun inBoth = Search(broken(40), broken(50), false);
+  EXPECT_TRUE(inBoth.found);
+  EXPECT_EQ(inBoth.matched, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(SubstructureTest, SumForContainedComparesElementCounts) {
