@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "commands.h"
+#include "cstruct/substructure_screen.h"
 #include "structure_files.h"
 #include "structure_input.h"
 
@@ -15,9 +16,9 @@ namespace {
 /// only read.
 class SearchWork {
 public:
-  SearchWork(const TCTab& Query, bool CompareBonds, bool Trace, bool Json,
-             const TMDLReadOptions& Read, std::string Prefix)
-      : FQuery(Query), FCompareBonds(CompareBonds), FJson(Json), FRead(Read),
+  SearchWork(const TCTab& Query, const TSubstructureScreen* Screen, bool CompareBonds, bool Trace,
+             bool Json, const TMDLReadOptions& Read, std::string Prefix)
+      : FQuery(Query), FScreen(Screen), FCompareBonds(CompareBonds), FJson(Json), FRead(Read),
         FPrefix(std::move(Prefix)) {
     FTab.SetSearchTraceEnabled(Trace);
   }
@@ -28,7 +29,7 @@ public:
       Result.Err = RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
     if (!read) return;
-    // A cheap screen that rules a record out before the search goes here.
+    if (FScreen != nullptr && !FScreen->MayContain(FTab)) return;
     if (!FTab.SearchSubStruc(FQuery, FMatched, FCompareBonds)) return;
     Result.Hit = true;
     if (FJson) {
@@ -54,6 +55,7 @@ public:
 
 private:
   const TCTab& FQuery;
+  const TSubstructureScreen* FScreen; ///< nullptr: every record is searched (and traced)
   const bool FCompareBonds, FJson;
   const TMDLReadOptions FRead;
   const std::string FPrefix;
@@ -81,6 +83,10 @@ int Run(const Args& args, std::ostream& out) {
     TMDLRecordInfo info;
     ReadStructure(queryInput, "vormi search", query, info, read);
   }
+  // Built once and only read by every thread. A traced search leaves a trace for
+  // every record, so then no record is passed over before the search.
+  const TSubstructureScreen screen(query, bonds);
+  const TSubstructureScreen* screenFirst = args.Has("trace") ? nullptr : &screen;
   StructureInput input(path, StructFormat::SDFile);
   const std::string prefix = "vormi search: " + path;
   int64_t records = 0, hits = 0, refused = 0;
@@ -88,7 +94,8 @@ int Run(const Args& args, std::ostream& out) {
   pass.Jobs = args.Has("trace") ? 1 : jobs;
   pass.Next = [&](SdRecordText& Record) { return input.NextRecord(Record); };
   pass.MakeWork = [&]() -> RecordWork {
-    auto work = std::make_shared<SearchWork>(query, bonds, args.Has("trace"), json, read, prefix);
+    auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, args.Has("trace"), json,
+                                             read, prefix);
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
