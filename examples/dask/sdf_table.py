@@ -10,7 +10,7 @@ the workers' vormi wrote them (numbered within their shard); the exit code is
 
 Usage (Debian's interpreter, which has python3-dask and python3-distributed):
     /usr/bin/python3 examples/dask/sdf_table.py SHARD... [--scheduler ADDRESS | --workers N]
-                     [--vormi PATH] [--props NAME,...] [--timeout SECONDS]
+                     [--vormi PATH] [--props NAME,...] [--fold-hydrogens] [--timeout SECONDS]
 
 Without --scheduler a local cluster of N worker processes (default 2, one
 thread each) is started on the loopback interface. With --scheduler, the
@@ -29,13 +29,15 @@ import tempfile
 from dask.distributed import Client, LocalCluster
 
 
-def table_of_shard(vormi, shard, props):
+def table_of_shard(vormi, shard, props, fold_hydrogens):
     """Runs vormi sdf over one shard; returns its header, rows, messages and counts."""
     with tempfile.TemporaryDirectory() as work:
         summary = os.path.join(work, "summary.json")
         command = [vormi, "sdf", shard, "--jobs", "1", "--no-progress", "--summary", summary]
         if props:
             command += ["--props", props]
+        if fold_hydrogens:
+            command.append("--fold-hydrogens")
         done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
         if done.returncode not in (0, 1) or not os.path.exists(summary):
             raise RuntimeError("vormi sdf %s failed (exit %d): %s"
@@ -68,6 +70,7 @@ def main():
     parser.add_argument("--vormi", default=shutil.which("vormi") or "vormi", metavar="PATH",
                         help="the vormi program on the workers (default: vormi on PATH)")
     parser.add_argument("--props", metavar="NAME,...", help="passed on to vormi sdf")
+    parser.add_argument("--fold-hydrogens", action="store_true", help="passed on to vormi sdf")
     parser.add_argument("--timeout", type=float, default=3600, metavar="SECONDS",
                         help="give up when a shard takes longer (default 3600)")
     args = parser.parse_args()
@@ -85,7 +88,8 @@ def main():
                                host="127.0.0.1", dashboard_address=None)
         client = Client(cluster)
     try:
-        futures = [client.submit(table_of_shard, vormi, shard, args.props, pure=False)
+        futures = [client.submit(table_of_shard, vormi, shard, args.props, args.fold_hydrogens,
+                             pure=False)
                    for shard in shards]
         out = sys.stdout.buffer
         offset, refused, header = 0, 0, None
