@@ -60,7 +60,9 @@ read -r rd_count rd_wall rd_cpu rd_bytes < <(/usr/bin/python3 "$work/rdkit_draw.
 /usr/bin/python3 - "$work/vormi.json" "$rd_count" "$rd_wall" "$rd_cpu" "$rd_bytes" "${RATIO_FILE:-}" <<'PY'
 import json, sys
 data = json.load(open(sys.argv[1]))
-median = next(b for b in data["benchmarks"] if b.get("aggregate_name") == "median")
+# One repetition (RUNS=1) gives no aggregates: take the single run then.
+runs = data["benchmarks"]
+median = next((b for b in runs if b.get("aggregate_name") == "median"), runs[-1])
 records, wall, cpu = median["records"], median["real_time"] / 1e3, median["cpu_time"] / 1e3
 rd_count, rd_wall, rd_cpu, rd_bytes = int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
 print("%-12s %8s %10s %10s %12s" % ("", "pictures", "wall s", "cpu s", "PNG bytes"))
