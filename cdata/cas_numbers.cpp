@@ -1,8 +1,9 @@
 // CAS registry numbers: check digit, text form and parsing of the text form.
 #include "cdata/Vormi_cdata.h"
 
-#include <charconv>
 #include <cstdint>
+
+#include "platform/text_numbers.h"
 
 namespace vormi {
 
@@ -14,42 +15,30 @@ constexpr char kHyphen = '-';
 // after the first hyphen.
 constexpr size_t kDigitsAfterFirstHyphen = 3;
 
-std::string_view TrimSpaces(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return text; // only blanks: nothing to parse anyway
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-bool IsAsciiDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 /// The number of a well-formed CAS text (check digit not tested); false for any other text.
 bool CASDigits(std::string_view Text, int64_t& Number) {
-  const std::string_view text = TrimSpaces(Text);
+  const std::string_view cas = text::TrimSpaces(Text);
 
   // Well formed: exactly two hyphens, the second three after the first and just before the
   // last character. Hyphens are single bytes, so byte positions serve; any multi-byte
   // character fails the digit test below.
-  const size_t firstHyphen = text.find(kHyphen);
+  const size_t firstHyphen = cas.find(kHyphen);
   if (firstHyphen == std::string_view::npos) return false;
-  const size_t secondHyphen = text.find(kHyphen, firstHyphen + 1);
+  const size_t secondHyphen = cas.find(kHyphen, firstHyphen + 1);
   if (secondHyphen == std::string_view::npos) return false;
-  if (text.find(kHyphen, secondHyphen + 1) != std::string_view::npos) return false;
+  if (cas.find(kHyphen, secondHyphen + 1) != std::string_view::npos) return false;
   if (secondHyphen - firstHyphen != kDigitsAfterFirstHyphen) return false;
-  if (secondHyphen + 2 != text.size()) return false;
+  if (secondHyphen + 2 != cas.size()) return false;
 
   std::string digits;
-  digits.reserve(text.size());
-  for (const char c : text) {
+  digits.reserve(cas.size());
+  for (const char c : cas) {
     if (c == kHyphen) continue;
     // Only plain digits: no sign, no blanks, no other numeral systems.
-    if (!IsAsciiDigit(c)) return false;
+    if (!text::IsDigit(c)) return false;
     digits.push_back(c);
   }
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), Number);
-  return error == std::errc{} && end == digits.data() + digits.size(); // false: too large
+  return text::ParseInteger(std::string_view(digits), Number); // false: too large
 }
 
 } // namespace

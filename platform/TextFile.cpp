@@ -1,28 +1,21 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/GzipReader.h"
+#include "platform/text_numbers.h"
 
 namespace vormi {
 
 namespace {
 
-constexpr size_t kReadBlock = 1 << 18;  // bytes read from the file at a time
-constexpr size_t kWriteBlock = 1 << 16; // bytes buffered before a write
-constexpr size_t kTokenMax = 64;        // longest number text kept for parsing
-
-bool IsBlank(int c) {
-  return c >= 0 && c <= ' ' && c != '\n' && c != '\r';
-}
-bool IsBlankOrLineEnd(int c) {
-  return c >= 0 && c <= ' ';
-}
+constexpr size_t kReadBlock = 1 << 18;             // bytes read from the file at a time
+constexpr size_t kWriteBlock = 1 << 16;            // bytes buffered before a write
+constexpr size_t kTokenMax = text::kLongestNumber; // longest number text kept for parsing
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kStandardInputName = "-";
@@ -261,14 +254,15 @@ bool TextFile::Eof() {
 bool TextFile::Eoln() {
   RequireRead();
   const int c = Peek();
-  return c < 0 || c == '\n' || c == '\r';
+  return c < 0 || text::IsLineEnd(static_cast<char>(c));
 }
 
 void TextFile::SkipBlanks(bool LineEnds) {
   for (;;) {
     const int c = Peek();
     if (c < 0) return;
-    if (LineEnds ? !IsBlankOrLineEnd(c) : !IsBlank(c)) return;
+    const char byte = static_cast<char>(c);
+    if (LineEnds ? !text::IsBlank(byte) : !text::IsBlankInLine(byte)) return;
     ++FPos;
     if (c == '\n') {
       ++FLineEnds;
@@ -289,7 +283,7 @@ bool TextFile::SeekEoln() {
   RequireRead();
   SkipBlanks(false);
   const int c = Peek();
-  return c < 0 || c == '\n' || c == '\r';
+  return c < 0 || text::IsLineEnd(static_cast<char>(c));
 }
 
 std::string TextFile::ReadLn() {
@@ -371,7 +365,7 @@ size_t TextFile::ReadToken(char* Token, size_t Capacity) {
   size_t len = 0;
   for (;;) {
     const int c = Peek();
-    if (c < 0 || IsBlankOrLineEnd(c)) break;
+    if (c < 0 || text::IsBlank(static_cast<char>(c))) break;
     if (len < Capacity) Token[len] = static_cast<char>(c);
     ++len;
     ++FPos;
@@ -391,14 +385,9 @@ int32_t TextFile::ReadInteger() {
   char token[kTokenMax];
   const size_t len = ReadToken(token, kTokenMax);
   if (len == 0) return 0;
-  std::string_view text(token, len < kTokenMax ? len : kTokenMax);
-  if (len > kTokenMax) NumericError(text);
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || digits.front() == '+') NumericError(text);
+  const std::string_view number(token, len < kTokenMax ? len : kTokenMax);
   int32_t value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size()) NumericError(text);
+  if (len > kTokenMax || !text::ParseInteger(number, value)) NumericError(number);
   return value;
 }
 
@@ -407,26 +396,9 @@ double TextFile::ReadFloat() {
   char token[kTokenMax];
   const size_t len = ReadToken(token, kTokenMax);
   if (len == 0) return 0.0;
-  std::string_view text(token, len < kTokenMax ? len : kTokenMax);
-  if (len > kTokenMax) NumericError(text);
-  // Only plain decimal notation: no "inf", "nan" or hexadecimal forms.
-  bool sawDigit = false;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      sawDigit = true;
-    } else if (c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-') {
-      NumericError(text);
-    }
-  }
-  if (!sawDigit) NumericError(text);
-  std::string_view number = text;
-  if (number.front() == '+') number.remove_prefix(1);
-  if (number.empty() || number.front() == '+') NumericError(text);
+  const std::string_view number(token, len < kTokenMax ? len : kTokenMax);
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (end != number.data() + number.size()) NumericError(text);
-  if (ec == std::errc::result_out_of_range) NumericError(text);
-  if (ec != std::errc()) NumericError(text);
+  if (len > kTokenMax || !text::ParseDecimal(number, value)) NumericError(number);
   return value;
 }
 

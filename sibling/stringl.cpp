@@ -1,21 +1,11 @@
 #include "sibling/Vormi_stringl.h"
 
+#include "platform/text_numbers.h"
+
 namespace vormi {
 
-namespace {
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-} // namespace
-
 std::string StripLTBlanks(std::string_view Text) {
-  size_t first = 0;
-  size_t last = Text.size();
-  while (first < last && IsBlank(Text[first]))
-    ++first;
-  while (last > first && IsBlank(Text[last - 1]))
-    --last;
-  return std::string(Text.substr(first, last - first));
+  return std::string(text::TrimBlanks(Text));
 }
 
 std::string BoolToStr(bool Value, int32_t Format) {

@@ -1,10 +1,8 @@
 #include "cli.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "cdata/Vormi_cdata.h"
 #include "platform/Utf8.h"
+#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 
@@ -35,9 +33,8 @@ Args::Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>&
       if (s.Name == name) spec = &s;
     if (spec == nullptr) {
       // A negative number is a positional word, not an option.
-      double d;
-      const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), d);
-      if (ec == std::errc() && p == w.data() + w.size()) {
+      double d = 0;
+      if (text::ParseDecimal(w, d)) {
         FPositional.push_back(w);
         continue;
       }
@@ -71,19 +68,14 @@ void Args::ExpectPositional(size_t Min, size_t Max, const std::string& What) con
 
 double ParseDouble(const std::string& Text, const std::string& What) {
   double value = 0;
-  const char* first = Text.data();
-  const char* last = first + Text.size();
-  if (first != last && *first == '+') ++first;
-  const auto [p, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || p != last || Text.empty() || !std::isfinite(value))
+  if (!text::ParseDecimal(Text, value))
     throw UsageError(What + " must be a number, not '" + Text + "'");
   return value;
 }
 
 long ParseInteger(const std::string& Text, const std::string& What) {
   long value = 0;
-  const auto [p, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-  if (ec != std::errc() || p != Text.data() + Text.size() || Text.empty())
+  if (!text::ParseInteger(Text, value))
     throw UsageError(What + " must be an integer, not '" + Text + "'");
   return value;
 }
@@ -173,9 +165,7 @@ void TextTable::Print(std::ostream& Out, const std::string& Separator) const {
 int ParseElement(const std::string& Text) {
   if (!Text.empty() && Text[0] >= '0' && Text[0] <= '9') {
     long n = 0;
-    const auto [p, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), n);
-    if (ec == std::errc() && p == Text.data() + Text.size() && n >= 1 && n <= MaxAtNum)
-      return static_cast<int>(n);
+    if (text::ParseInteger(Text, n) && n >= 1 && n <= MaxAtNum) return static_cast<int>(n);
     throw DataError("no element with atomic number '" + Text + "' (1 to 103)");
   }
   const int z = AtomicNumber(Text);

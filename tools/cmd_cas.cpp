@@ -1,25 +1,22 @@
 // vormi cas TEXT|NUMBER: check, parse and format CAS registry numbers.
-#include <charconv>
 #include <iostream>
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
+#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 
 namespace {
 
-/// Digits, a hyphen, two digits, a hyphen and the check digit, blanks around.
+/// Digits, a hyphen, two digits, a hyphen and the check digit, spaces around.
 /// Whether the number fits is for the library's reader to say.
-bool LooksLikeCasText(std::string text) {
-  while (!text.empty() && text.front() == ' ')
-    text.erase(0, 1);
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  const size_t n = text.size();
-  if (n < 5 || text[n - 2] != '-' || text[n - 5] != '-') return false;
+bool LooksLikeCasText(std::string_view Input) {
+  const std::string_view cas = text::TrimSpaces(Input);
+  const size_t n = cas.size();
+  if (n < 5 || cas[n - 2] != '-' || cas[n - 5] != '-') return false;
   for (size_t i = 0; i < n; ++i)
-    if (i != n - 2 && i != n - 5 && (text[i] < '0' || text[i] > '9')) return false;
+    if (i != n - 2 && i != n - 5 && !text::IsDigit(cas[i])) return false;
   return true;
 }
 
@@ -35,11 +32,10 @@ int Run(const Args& args, std::ostream& out) {
     if (number < 0) throw DataError("'" + input + "' is outside the CAS number range");
   } else {
     int64_t n = 0;
-    const auto [end, ec] = std::from_chars(input.data(), input.data() + input.size(), n);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && n < 0))
-      throw DataError("'" + input + "' is outside the CAS number range");
-    if (ec != std::errc() || end != input.data() + input.size() || input.empty())
+    const bool read = text::ParseInteger(input, n);
+    if (!read && !text::IsIntegerText(input))
       throw UsageError("CAS number must be an integer, not '" + input + "'");
+    if (!read || n < 0) throw DataError("'" + input + "' is outside the CAS number range");
     number = n;
     valid = CheckCASNr(number);
   }

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "file_access.h"
 #include "pictures.h"
+#include "platform/text_numbers.h"
 #include "sdf_table.h"
 #include "structure_files.h"
 
@@ -21,7 +22,7 @@ std::vector<std::string> SplitNames(const std::string& List) {
   size_t start = 0;
   for (;;) {
     const size_t comma = List.find(',', start);
-    const std::string_view name = Trimmed(std::string_view(List).substr(
+    const std::string_view name = text::TrimBlanks(std::string_view(List).substr(
         start, comma == std::string::npos ? std::string::npos : comma - start));
     if (name.empty())
       throw UsageError("--props needs names separated by commas, not '" + List + "'");

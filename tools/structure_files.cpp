@@ -94,14 +94,6 @@ bool HoldsOneStructure(StructFormat Format) {
   return Format != StructFormat::SDFile;
 }
 
-std::string_view Trimmed(std::string_view Text) {
-  while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-    Text.remove_prefix(1);
-  while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-    Text.remove_suffix(1);
-  return Text;
-}
-
 StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
   // A clear-text keyword names its format wherever it stands.
   const size_t contab = Text.find("CONTAB"), ctabg = Text.find("CTABG");

@@ -33,9 +33,6 @@ bool HoldsOneStructure(StructFormat Format);
 /// (connection table). `DataError` when it is none of these.
 StructFormat SniffFormat(std::string_view Text, const std::string& Source);
 
-/// `Text` without the bytes up to and including the space at either end.
-std::string_view Trimmed(std::string_view Text);
-
 /// Reads one SD record's text with the library into `Tab`, `Props` and `Info`
 /// (every data item, the reason of a refusal or damage, unknown symbols).
 /// Returns false when the record was refused; it is then no result to show.

@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "file_access.h"
+#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 
@@ -23,7 +24,7 @@ bool ReadRecordLines(TextFile& File, std::string& Text, int64_t& Lines, size_t L
     ++Lines;
     Text.append(line);
     Text.push_back('\n');
-    const std::string_view trimmed = Trimmed(line);
+    const std::string_view trimmed = text::TrimBlanks(line);
     if (!trimmed.empty()) content = true;
     if (trimmed == kRecordEnd) return true;
     if (Text.size() > Limit)
@@ -66,7 +67,7 @@ size_t RecordEndLine(std::string_view RecordText) {
   if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
   const size_t newline = rest.rfind('\n');
   const size_t start = newline == std::string_view::npos ? 0 : newline + 1;
-  return Trimmed(rest.substr(start)) == kRecordEnd ? start : std::string_view::npos;
+  return text::TrimBlanks(rest.substr(start)) == kRecordEnd ? start : std::string_view::npos;
 }
 
 StructureInput::StructureInput(const std::string& Path, std::optional<StructFormat> Forced)
@@ -84,7 +85,7 @@ StructureInput::StructureInput(const std::string& Path, std::optional<StructForm
 bool StructureInput::NextRecord(SdRecordText& Record) {
   if (!FHeadGiven) {
     FHeadGiven = true;
-    if (!Trimmed(FHead).empty()) {
+    if (!text::TrimBlanks(FHead).empty()) {
       Record = {1, 1, FHead};
       return true;
     }

@@ -1,10 +1,10 @@
 #include "text_output.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <fmt/format.h>
 
 #include "platform/Utf8.h"
+#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 
@@ -33,9 +33,11 @@ std::string OneLine(std::string_view Text) {
 
 double RoundToDecimals(double Value, int Decimals) {
   if (!std::isfinite(Value)) return Value;
-  // Through the decimal text, so the result is the double nearest that decimal.
-  const std::string text = fmt::format("{:.{}f}", Value, Decimals);
-  const double rounded = std::strtod(text.c_str(), nullptr);
+  // Through the decimal text, so the result is the double nearest that decimal
+  // (a text too long to be a number is that of a value with no fraction to round).
+  const std::string decimal = fmt::format("{:.{}f}", Value, Decimals);
+  double rounded = Value;
+  text::ParseDecimal(decimal, rounded);
   return rounded == 0 ? 0.0 : rounded; // no "-0"
 }
 

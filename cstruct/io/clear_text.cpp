@@ -6,6 +6,7 @@
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/text_fields.h"
 #include "platform/TextFile.h"
+#include "platform/text_numbers.h"
 
 namespace vormi {
 
@@ -29,7 +30,7 @@ bool FindKeyword(TextFile& In, std::string_view Word) {
     while (!In.Eof()) {
       const char c = In.ReadChar();
       if (keyword.size() < kKeywordLength) keyword.push_back(c);
-      if (io::IsBlank(c)) break;
+      if (text::IsBlank(c)) break;
     }
     if (keyword.find(Word) != std::string::npos) return true;
     if (In.Eof()) return false;

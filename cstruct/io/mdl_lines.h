@@ -38,7 +38,7 @@ public:
     F.XYZ = {FieldFloat(Field(line, kAtomX, kCoordWidth)),
              FieldFloat(Field(line, kAtomY, kCoordWidth)),
              FieldFloat(Field(line, kAtomZ, kCoordWidth))};
-    F.Symbol = Trim(Field(line, kAtomSymbol, kSymbolWidth));
+    F.Symbol = text::TrimBlanks(Field(line, kAtomSymbol, kSymbolWidth));
     F.MassDiff = FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth));
     F.ChargeCode = FieldInt(Field(line, kAtomCharge, kChargeWidth));
     return true;

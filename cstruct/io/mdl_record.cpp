@@ -26,11 +26,11 @@ void ForEachPair(std::string_view Rest, Apply&& Do) {
   LineScan scan(Rest);
   std::string_view token;
   int32_t count = 0;
-  if (!scan.Token(token) || !FreeInt(token, count)) return;
+  if (!scan.Token(token) || !text::ParseInteger(token, count)) return;
   for (int32_t e = 0; e < count; ++e) {
     int32_t atom = 0, value = 0;
-    if (!scan.Token(token) || !FreeInt(token, atom)) return;
-    if (!scan.Token(token) || !FreeInt(token, value)) return;
+    if (!scan.Token(token) || !text::ParseInteger(token, atom)) return;
+    if (!scan.Token(token) || !text::ParseInteger(token, value)) return;
     Do(atom, value);
   }
 }
@@ -89,7 +89,7 @@ bool CheckCounts(std::string_view Counts, int32_t LineNr, const TMDLReadOptions&
     Outcome.Note(TMDLReadCode::rcV3000, LineNr);
     return false;
   }
-  const std::string_view atomsField = Trim(Field(Counts, 1, 3));
+  const std::string_view atomsField = text::TrimBlanks(Field(Counts, 1, 3));
   const int32_t nAtoms = FieldInt(atomsField);
   const int32_t nBonds = FieldInt(Field(Counts, 4, 3));
   if (atomsField.empty() || (nAtoms == 0 && atomsField != "0")) {

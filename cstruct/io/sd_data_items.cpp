@@ -4,6 +4,7 @@
 
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_fields.h"
+#include "platform/text_numbers.h"
 
 namespace vormi {
 
@@ -103,7 +104,8 @@ void TCTab::WriteToMDLSDFile(TextFile& OutFile, const TSDDataItems& Items,
     while (from <= item.Value.size() && !item.Value.empty()) {
       const size_t end = std::min(item.Value.find('\n', from), item.Value.size());
       std::string line = io::OneLine(item.Value.substr(from, end - from), item.Value.size());
-      if (io::Trim(line).empty() || io::Trim(line) == "$$$$") line.insert(0, 1, '.');
+      if (text::TrimBlanks(line).empty() || text::TrimBlanks(line) == "$$$$")
+        line.insert(0, 1, '.');
       out += line;
       out += '\n';
       from = end + 1;

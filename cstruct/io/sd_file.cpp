@@ -10,6 +10,7 @@
 #include "cstruct/io/text_fields.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
+#include "platform/text_numbers.h"
 
 namespace vormi {
 
@@ -26,8 +27,8 @@ constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
 
 /// True for the "$$$$" line (blanks around it allowed); most lines fail on their first byte.
 inline bool IsRecordEnd(std::string_view Line) {
-  if (Line.empty() || (Line.front() != '$' && !io::IsBlank(Line.front()))) return false;
-  return io::Trim(Line) == kRecordEnd;
+  if (Line.empty() || (Line.front() != '$' && !text::IsBlank(Line.front()))) return false;
+  return text::TrimBlanks(Line) == kRecordEnd;
 }
 
 /// The property ID whose header "> <ID>" the trimmed line is, ignoring ASCII
@@ -48,9 +49,9 @@ bool ScanAtomLine(std::string_view Line, std::array<double, 3>& Coords, std::str
   io::LineScan scan(Line);
   std::string_view t;
   for (double& c : Coords)
-    if (!scan.Token(t) || !io::FreeFloat(t, c)) return false;
-  return scan.Chars(3, Symbol) && scan.Token(t) && io::FreeInt(t, MassDiff) && scan.Token(t) &&
-         io::FreeInt(t, ChargeCode);
+    if (!scan.Token(t) || !text::ParseDecimal(t, c)) return false;
+  return scan.Chars(3, Symbol) && scan.Token(t) && text::ParseInteger(t, MassDiff) &&
+         scan.Token(t) && text::ParseInteger(t, ChargeCode);
 }
 
 /// A bond line whose three values stand on it; the stereo field after them is
@@ -58,10 +59,10 @@ bool ScanAtomLine(std::string_view Line, std::array<double, 3>& Coords, std::str
 bool ScanBondLine(std::string_view Line, io::BondFields& F) {
   io::LineScan scan(Line);
   std::string_view t;
-  if (!(scan.Token(t) && io::FreeInt(t, F.At1) && scan.Token(t) && io::FreeInt(t, F.At2) &&
-        scan.Token(t) && io::FreeInt(t, F.Type)))
+  if (!(scan.Token(t) && text::ParseInteger(t, F.At1) && scan.Token(t) &&
+        text::ParseInteger(t, F.At2) && scan.Token(t) && text::ParseInteger(t, F.Type)))
     return false;
-  if (!scan.Token(t) || !io::FreeInt(t, F.Stereo)) F.Stereo = 0;
+  if (!scan.Token(t) || !text::ParseInteger(t, F.Stereo)) F.Stereo = 0;
   return true;
 }
 
@@ -140,7 +141,7 @@ private:
   }
   /// The trimmed symbol, held here: the line it came from goes with the next read.
   std::string_view KeepSymbol(std::string_view Symbol) {
-    const std::string_view trimmed = io::Trim(Symbol);
+    const std::string_view trimmed = text::TrimBlanks(Symbol);
     FSymbolLength = trimmed.copy(FSymbol.data(), FSymbol.size());
     return {FSymbol.data(), FSymbolLength};
   }
@@ -181,7 +182,7 @@ void StoreProperty(TProps& Props, int32_t Position, double Value) {
 /// that is not a number).
 void ReadKnownItems(TCTab& Tab, TextFile& InFile, TProps& Props) {
   while (!InFile.Eof()) {
-    const std::string_view line = io::Trim(InFile.ReadLnView());
+    const std::string_view line = text::TrimBlanks(InFile.ReadLnView());
     if (line == kRecordEnd) break;
     if (line.empty() || line.front() != '>') continue;
     if (CASHeader(line)) {
@@ -202,7 +203,7 @@ void ReadKnownItems(TCTab& Tab, TextFile& InFile, TProps& Props) {
 void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Items) {
   while (!InFile.Eof()) {
     const std::string_view raw = InFile.ReadLnView();
-    const std::string_view line = io::Trim(raw);
+    const std::string_view line = text::TrimBlanks(raw);
     if (line == kRecordEnd) break;
     if (line.empty() || line.front() != '>') continue;
     std::string_view name, rest;
@@ -214,7 +215,7 @@ void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Ite
     while (!InFile.Eof()) {
       const std::string_view value = InFile.PeekLnView();
       if (IsRecordEnd(value)) break; // the outer loop ends the record
-      if (io::Trim(value).empty()) {
+      if (text::TrimBlanks(value).empty()) {
         InFile.SkipLn();
         break;
       }
@@ -223,7 +224,7 @@ void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Ite
         io::LineScan scan(value);
         std::string_view token;
         double number = 0.0;
-        if (scan.Token(token) && io::FreeFloat(token, number)) StoreProperty(Props, p, number);
+        if (scan.Token(token) && text::ParseDecimal(token, number)) StoreProperty(Props, p, number);
       }
       Items.AddValueLine(value);
       InFile.SkipLn();
@@ -244,7 +245,7 @@ bool ReadSDRecord(TCTab& Tab, TextFile& InFile, TProps& Props, const TMDLReadOpt
     if (headerLines == 0) name = io::WithoutBOM(line);
     if (Info && headerLines == 1) Info->ProgramLine = line;
     if (Info && headerLines == 2) Info->CommentLine = line;
-    blankOnly = blankOnly && io::Trim(line).empty();
+    blankOnly = blankOnly && text::TrimBlanks(line).empty();
   }
   io::MDLRecord record; // fixed storage, not initialised: filled as lines come
   if (headerLines < 3) {

@@ -1,9 +1,8 @@
 // Small text helpers shared by the file readers and writers: fixed-column
-// fields clamped to the line, blank trimming, whole-number conversions that
-// never read past their text, and fixed-width number output.
+// fields clamped to the line and read as numbers (through the shared number
+// rules of platform/text_numbers.h), and fixed-width number output.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,21 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_numbers.h"
+
 namespace vormi::io {
-
-/// Blanks are the space and the control characters (bytes 0x00 to 0x20).
-constexpr bool IsBlank(char C) {
-  return static_cast<unsigned char>(C) <= ' ';
-}
-
-/// The text without blanks at either end.
-constexpr std::string_view Trim(std::string_view Text) {
-  while (!Text.empty() && IsBlank(Text.front()))
-    Text.remove_prefix(1);
-  while (!Text.empty() && IsBlank(Text.back()))
-    Text.remove_suffix(1);
-  return Text;
-}
 
 /// Columns `First` to `First + Width - 1` (1-based) of a line; the part beyond
 /// the line's end reads as missing, so a short line gives a short or empty field.
@@ -34,33 +21,20 @@ constexpr std::string_view Field(std::string_view Line, size_t First, size_t Wid
   return Line.substr(First - 1, Width);
 }
 
-/// The integer a field holds: blanks around it allowed, an optional sign, then
-/// digits only. A blank field, or one that is not an integer in full (or does
-/// not fit 32 bits), reads as 0.
+/// The integer a field holds: blanks around it allowed, then a whole integer
+/// token. A blank field, or one that is not an integer in full (or does not fit
+/// 32 bits), reads as 0.
 inline int32_t FieldInt(std::string_view Text) {
-  Text = Trim(Text);
-  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
-  if (Text.empty() || Text.front() == '+') return 0;
   int32_t value = 0;
-  const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-  if (ec != std::errc() || end != Text.data() + Text.size()) return 0;
-  return value;
+  return text::ParseInteger(text::TrimBlanks(Text), value) ? value : 0;
 }
 
-/// The decimal number a field holds (sign, digits, optional point and exponent;
-/// no "inf", "nan" or hexadecimal forms). A blank field, or one that is not a
-/// number in full or overflows, reads as 0.
+/// The decimal number a field holds: blanks around it allowed, then a whole
+/// decimal token. A blank field, or one that is not a number in full or
+/// overflows, reads as 0.
 inline double FieldFloat(std::string_view Text) {
-  Text = Trim(Text);
-  for (char c : Text)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
-      return 0.0;
-  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
-  if (Text.empty() || Text.front() == '+') return 0.0;
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
-  if (ec != std::errc() || end != Text.data() + Text.size() || !std::isfinite(value)) return 0.0;
-  return value;
+  return text::ParseDecimal(text::TrimBlanks(Text), value) ? value : 0.0;
 }
 
 /// A double as a single-precision coordinate: finite values beyond the float

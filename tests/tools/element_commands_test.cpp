@@ -74,6 +74,13 @@ TEST(CasCommand, NumbersBeyondThirtyTwoBitsAndWrongCheckDigits) {
       {"99999999999999999999-00-0", 1, -1, "",
        "vormi cas: '99999999999999999999-00-0' is outside the CAS number range\n"},
       {"12-34-5x", 1, -1, "", "vormi cas: '12-34-5x' is not a CAS number (digits, then -NN-D)\n"},
+      // Plain numbers: too large for any CAS number is a data error, not a number at all
+      // (or a second sign) is a usage error.
+      {"99999999999999999999", 1, -1, "",
+       "vormi cas: '99999999999999999999' is outside the CAS number range\n"},
+      {"+7732185", 0, 7732185, "7732-18-5", ""},
+      {"++7732185", 2, -1, "", "vormi cas: CAS number must be an integer, not '++7732185'\n"},
+      {"12a", 2, -1, "", "vormi cas: CAS number must be an integer, not '12a'\n"},
   };
   for (const auto& c : cases) {
     const auto o = RunVormi(std::string("cas --json ") + c.Input);
