@@ -56,6 +56,13 @@ struct CTElem {
 /// Clears an atom record: every field 0 except `AtDispAtb`, which becomes 0x80000000.
 void ClearCTElem(CTElem& AtomRec);
 
+/// One bond of a table, as `TCTab::Bonds` lists it.
+struct TBond {
+  int32_t At1;  ///< the atom whose list gives the bond: the lower-numbered one when it lists it
+  int32_t At2;  ///< the other atom
+  uint8_t Type; ///< the type `At1` lists
+};
+
 /// A list of atom indices; entries 1 to `NrAtoms` are valid.
 struct AtListType {
   int32_t NrAtoms;
@@ -327,6 +334,16 @@ public:
   void SetAtomEntries(int32_t AtIx, const CTElem& AE);
   /// Number of partners of the atom (non-zero slots); 0 for a bad index.
   int32_t GetNBonds(int32_t AtIx) const;
+  /// Number of bonds of the table. Two atoms are bonded when either lists the
+  /// other: a bond listed on one side only is one bond, like one listed on both
+  /// sides; a partner listed twice is one bond; a slot naming the atom itself or
+  /// no atom of the table is no bond.
+  int32_t BondCount() const;
+  /// Every bond once, read as for `BondCount`, in the order of `At1` and then
+  /// of its slots; its type is the one the lower-numbered atom lists (the other
+  /// atom's when that one does not list it). The MDL and MolConnX writers
+  /// write these bonds.
+  std::vector<TBond> Bonds() const;
   /// The stereo field of the bond from `At1` to `At2` as an MDL bond block holds
   /// it, drawn from `At1` (1 wedge, 6 hash, 4 either; 3 cis/trans either on a
   /// double bond); 0 when none is set or the bond is kept from `At2`'s side.

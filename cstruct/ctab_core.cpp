@@ -100,6 +100,18 @@ int32_t TCTab::GetNBonds(int32_t AtIx) const {
   return n;
 }
 
+int32_t TCTab::BondCount() const {
+  return bond_lists::CountBonds(&Atom(1), FNumValidAtoms);
+}
+
+std::vector<TBond> TCTab::Bonds() const {
+  std::vector<TBond> bonds;
+  bond_lists::ForEachBond(&Atom(1), FNumValidAtoms, [&](int32_t From, int32_t To, uint8_t Type) {
+    bonds.push_back({From, To, Type});
+  });
+  return bonds;
+}
+
 void TCTab::SetAtNum(int32_t AtIx, uint8_t Value) {
   if (!ValidAtom(AtIx) || Value < 1 || Value > MaxAtNum) return;
   Atom(AtIx).AtNum = Value;

@@ -82,7 +82,7 @@ int Run(const Args& args, std::ostream& out) {
     o["name"] = ValidUtf8(tab.StrucName());
     o["cas"] = cas.empty() ? Json(nullptr) : Json(cas);
     o["atoms"] = tab.NAtoms();
-    o["bonds"] = CountBonds(tab);
+    o["bonds"] = tab.BondCount();
     o["formula"] = FormulaText(tab);
     o["mw"] = JsonOrNull(RoundToDecimals(tab.CalcChemMolWeight(), kWeightDecimals));
     o["implicit_hydrogens"] = ImplicitHydrogens(tab);
@@ -132,7 +132,7 @@ int Run(const Args& args, std::ostream& out) {
   head.AddRow({"name", tab.StrucName().empty() ? "-" : OneLine(tab.StrucName())});
   head.AddRow({"CAS", cas.empty() ? "-" : cas});
   head.AddRow({"atoms", std::to_string(tab.NAtoms())});
-  head.AddRow({"bonds", std::to_string(CountBonds(tab))});
+  head.AddRow({"bonds", std::to_string(tab.BondCount())});
   head.AddRow({"formula", FormulaText(tab)});
   head.AddRow({"weight", FormatDouble(tab.CalcChemMolWeight(), kWeightDecimals)});
   head.AddRow({"implicit H", std::to_string(ImplicitHydrogens(tab))});

@@ -50,7 +50,7 @@ RecordFacts FactsOf(const TCTab& Tab) {
   RecordFacts f;
   f.Name = Tab.StrucName();
   f.Atoms = Tab.NAtoms();
-  f.Bonds = CountBonds(Tab);
+  f.Bonds = Tab.BondCount();
   f.Formula = FormulaText(Tab);
   f.Weight = RoundToDecimals(Tab.CalcChemMolWeight(), kTableWeightDecimals);
   f.Rings = Tab.RingsInComponents();

@@ -189,16 +189,6 @@ int32_t ImplicitHydrogens(const TCTab& Tab) {
   return Tab.CalcMissingH() - drawn;
 }
 
-int32_t CountBonds(const TCTab& Tab) {
-  int32_t n = 0;
-  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t p = Tab.GetConnTo(i, k);
-      if (p > i || (p != 0 && p < i && Tab.CheckConnect(p, i) == 0)) ++n;
-    }
-  return n;
-}
-
 std::string FormulaText(const TCTab& Tab) {
   TFormulaRec f{};
   if (!Tab.CalcMolecularFormula(f)) return "?";

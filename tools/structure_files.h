@@ -53,8 +53,6 @@ std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
 void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
                    TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props = nullptr);
 
-/// Number of bonds (each counted once).
-int32_t CountBonds(const TCTab& Tab);
 /// Hydrogens the valence rules add (`NrHAtoms` without the hydrogen atoms
 /// drawn in the table).
 int32_t ImplicitHydrogens(const TCTab& Tab);

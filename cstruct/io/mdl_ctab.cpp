@@ -39,16 +39,12 @@ double WriteScale(const TCTab& t) {
   default: {
     double sum = 0.0;
     int32_t count = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-      const CTElem& a = CTabFileAccess::Atom(t, i);
-      for (int32_t k = 1; k <= MaxBonds; ++k) {
-        const int32_t p = a.ConnTo[k];
-        if (p <= i || p > n) continue;
-        const CTElem& b = CTabFileAccess::Atom(t, p);
-        if (!Finite(a) || !Finite(b)) continue;
-        sum += std::hypot(double(a.Coords[1]) - b.Coords[1], double(a.Coords[2]) - b.Coords[2]);
-        ++count;
-      }
+    for (const TBond& bond : t.Bonds()) {
+      const CTElem& a = CTabFileAccess::Atom(t, bond.At1);
+      const CTElem& b = CTabFileAccess::Atom(t, bond.At2);
+      if (!Finite(a) || !Finite(b)) continue;
+      sum += std::hypot(double(a.Coords[1]) - b.Coords[1], double(a.Coords[2]) - b.Coords[2]);
+      ++count;
     }
     if (count > 0 && sum / count > 1e-6) scale = kDrawnBondLength / (sum / count);
   }
@@ -99,24 +95,17 @@ void PropertyLines(std::string& Out, const char* Tag,
 
 std::string MDLCTabText(const TCTab& Tab) {
   const int32_t n = Tab.NAtoms();
-  // Each bond once: from its lower-numbered atom, or from the only side that
-  // lists it. Partners outside the table are not written.
+  // Each bond once (`TCTab::Bonds`); a stereo field belongs to the bond as
+  // drawn from its narrow end.
   struct Bond {
     int32_t a, b, type, stereo;
   };
   std::vector<Bond> bonds;
-  for (int32_t i = 1; i <= n; ++i) {
-    const CTElem& a = CTabFileAccess::Atom(Tab, i);
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t p = a.ConnTo[k];
-      if (p == 0 || p > n || p == i) continue;
-      if (p < i && Tab.CheckConnect(p, i) != 0) continue;
-      // A stereo field belongs to the bond as drawn from its narrow end.
-      if (const uint8_t reversed = Tab.GetBondStereo(p, i); reversed != 0)
-        bonds.push_back({p, i, a.TypConn[k], reversed});
-      else
-        bonds.push_back({i, p, a.TypConn[k], Tab.GetBondStereo(i, p)});
-    }
+  for (const TBond& bond : Tab.Bonds()) {
+    if (const uint8_t reversed = Tab.GetBondStereo(bond.At2, bond.At1); reversed != 0)
+      bonds.push_back({bond.At2, bond.At1, bond.Type, reversed});
+    else
+      bonds.push_back({bond.At1, bond.At2, bond.Type, Tab.GetBondStereo(bond.At1, bond.At2)});
   }
   const bool fileFrame = FileCoordsFit(Tab);
   const double scale = fileFrame ? 1.0 : WriteScale(Tab);

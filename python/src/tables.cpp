@@ -3,6 +3,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <optional>
@@ -32,14 +33,11 @@ struct Bond {
   int32_t Order;
 };
 
-/// Every bond once, from its lower-numbered atom, in atom order.
+/// Every bond once (`TCTab::Bonds`), each from its lower-numbered atom.
 std::vector<Bond> BondsOf(const TCTab& Tab) {
   std::vector<Bond> bonds;
-  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
-    for (int32_t slot = 1; slot <= MaxBonds; ++slot) {
-      const int32_t partner = Tab.GetConnTo(i, slot);
-      if (partner > i) bonds.push_back({i, partner, Tab.GetTypConn(i, slot)});
-    }
+  for (const TBond& b : Tab.Bonds())
+    bonds.push_back({std::min(b.At1, b.At2), std::max(b.At1, b.At2), b.Type});
   return bonds;
 }
 
@@ -195,7 +193,7 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_property_readonly(
           "atom_count", [](const Table& t) { return t.Tab->NAtoms(); }, "Number of atoms.")
       .def_property_readonly(
-          "bond_count", [](const Table& t) { return BondsOf(*t.Tab).size(); }, "Number of bonds.")
+          "bond_count", [](const Table& t) { return t.Tab->BondCount(); }, "Number of bonds.")
       .def_property_readonly(
           "atoms", [](const Table& t) { return AtomsOf(*t.Tab); }, "The atoms, in order.")
       .def_property_readonly(
