@@ -2,7 +2,7 @@
 // mass, in the library's search order.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <fmt/format.h>
 #include <string_view>
 
 #include "cdata/Vormi_cdata.h"
@@ -85,12 +85,6 @@ std::string Compact(const std::string& text) {
   return out;
 }
 
-std::string Fixed(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
-
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "");
   const auto massText = args.Value("mass");
@@ -138,7 +132,7 @@ int Run(const Args& args, std::ostream& out) {
     if (json)
       formulas.push_back({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
     else
-      out << text << "\t" << Fixed("%.6f", weight) << "\t" << Fixed("%+.6f", deviation) << "\n";
+      out << fmt::format("{}\t{:.6f}\t{:+.6f}\n", text, weight, deviation);
     ++count;
   }
   if (json)

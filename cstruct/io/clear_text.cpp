@@ -5,6 +5,7 @@
 
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/text_fields.h"
+#include "cstruct/io/text_format.h"
 #include "platform/TextFile.h"
 #include "platform/text_numbers.h"
 
@@ -163,13 +164,14 @@ void TCTab::WriteToClearTextFile(TextFile& OutFile) const {
   // number, mass number, attribute, charge and x, y, z; then the bond count,
   // the partners and the bond types.
   const int32_t n = NAtoms();
-  std::string out = io::Format("/CONTAB %d %d\n", 1 + 2 * n, n);
+  std::string out;
+  io::AppendFormatted(out, "/CONTAB {} {}\n", 1 + 2 * n, n);
   out += ' ';
   out += io::OneLine(StrucName(), StrucName().size());
   out += '\n';
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = Atom(i);
-    out += io::Format("%d %d %d %d %d ", i, a.AtNum, a.AtWeight, a.Attrib, a.Charge);
+    io::AppendFormatted(out, "{} {} {} {} {} ", i, a.AtNum, a.AtWeight, a.Attrib, a.Charge);
     out += io::FloatText(a.Coords[1]) + ' ' + io::FloatText(a.Coords[2]) + ' ' +
            io::FloatText(a.Coords[3]) + '\n';
     std::string partners, types;
@@ -178,8 +180,8 @@ void TCTab::WriteToClearTextFile(TextFile& OutFile) const {
       const int32_t p = a.ConnTo[k];
       if (p == 0 || p > n || p == i) continue;
       ++count;
-      partners += io::Format(" %d", p);
-      types += io::Format(" %d", a.TypConn[k]);
+      io::AppendFormatted(partners, " {}", p);
+      io::AppendFormatted(types, " {}", a.TypConn[k]);
     }
     out += std::to_string(count) + partners + types + '\n';
   }

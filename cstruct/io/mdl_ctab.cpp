@@ -5,6 +5,7 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/io/mdl_lines.h"
+#include "cstruct/io/text_format.h"
 
 namespace vormi {
 
@@ -13,7 +14,7 @@ namespace io {
 namespace {
 
 constexpr double kDrawnBondLength = 1.5; // Angstrom; bond length of written drawings
-constexpr double kLargestCoord = 9999.0; // keeps "%10.4f" within its ten columns
+constexpr double kLargestCoord = 9999.0; // keeps "{:10.4f}" within its ten columns
 constexpr int32_t kEntriesPerLine = 8;   // entries of one "M  CHG" or "M  ISO" line
 constexpr int32_t kLargestListedCharge = 15;
 
@@ -84,9 +85,9 @@ void PropertyLines(std::string& Out, const char* Tag,
                    const std::vector<std::pair<int32_t, int32_t>>& Entries) {
   for (size_t first = 0; first < Entries.size(); first += kEntriesPerLine) {
     const size_t count = std::min<size_t>(kEntriesPerLine, Entries.size() - first);
-    Out += Format("M  %s%3zu", Tag, count);
+    AppendFormatted(Out, "M  {}{:3}", Tag, count);
     for (size_t e = first; e < first + count; ++e)
-      Out += Format(" %3d %3d", Entries[e].first, Entries[e].second);
+      AppendFormatted(Out, " {:3} {:3}", Entries[e].first, Entries[e].second);
     Out += '\n';
   }
 }
@@ -111,7 +112,7 @@ std::string MDLCTabText(const TCTab& Tab) {
   const double scale = fileFrame ? 1.0 : WriteScale(Tab);
   std::string out;
   out.reserve(static_cast<size_t>(n + static_cast<int32_t>(bonds.size()) + 4) * 72);
-  out += Format("%3d%3zu  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
+  AppendFormatted(out, "{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
   std::vector<std::pair<int32_t, int32_t>> charges, isotopes;
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = CTabFileAccess::Atom(Tab, i);
@@ -122,14 +123,14 @@ std::string MDLCTabText(const TCTab& Tab) {
       for (int d = 0; d < 3; ++d)
         xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
-    out += Format("%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n", xyz[0], xyz[1],
-                  xyz[2], symbol, MassDiff(a), code);
+    AppendFormatted(out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0  0  0  0  0  0  0  0\n",
+                    xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code);
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
   }
   for (const Bond& b : bonds)
-    out += Format("%3d%3d%3d%3d  0  0  0\n", b.a, b.b, b.type, b.stereo);
+    AppendFormatted(out, "{:3}{:3}{:3}{:3}  0  0  0\n", b.a, b.b, b.type, b.stereo);
   // Readers (this library's among them) take charges and isotopes from these
   // lines; the first charge line replaces every charge of the atom block.
   PropertyLines(out, "CHG", charges);

@@ -1,5 +1,6 @@
 // MDL molfiles (V2000): a three-line header block before the connection table.
 #include "cstruct/io/mdl_lines.h"
+#include "cstruct/io/text_format.h"
 
 namespace vormi {
 
@@ -29,7 +30,7 @@ std::string ProgramLine(const TCTab& Tab, const std::string& User, const std::st
   line += std::string(10, ' ');
   line += threeD ? "3D" : "2D";
   line += std::string(2 + 10 + 12, ' ');
-  if (Regnum > 0 && Regnum <= kLargestRegnum) line += Format("%6d", Regnum);
+  if (Regnum > 0 && Regnum <= kLargestRegnum) AppendFormatted(line, "{:6}", Regnum);
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
   return line;

@@ -4,6 +4,7 @@
 #include "cstruct/bond_lists.h"
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/text_fields.h"
+#include "cstruct/io/text_format.h"
 #include "platform/TextFile.h"
 
 namespace vormi {
@@ -26,7 +27,7 @@ void TCTab::WriteToMolConnXFile(int32_t CompoundNr, TextFile& OutFile) const {
     out += ' ';
     out += io::OneLine(StrucName(), StrucName().size());
   }
-  out += io::Format("\n%d %d\n", n, BondCount());
+  io::AppendFormatted(out, "\n{} {}\n", n, BondCount());
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = Atom(i);
     const std::string element = CElemSymb(a.AtNum);
@@ -35,10 +36,10 @@ void TCTab::WriteToMolConnXFile(int32_t CompoundNr, TextFile& OutFile) const {
     int32_t count = 0;
     bond_lists::ForEachBondOf(&Atom(1), n, i, [&](int32_t Partner, uint8_t Type) {
       ++count;
-      pairs += io::Format(" %d %d", Partner, Type);
+      io::AppendFormatted(pairs, " {} {}", Partner, Type);
     });
-    out += io::Format("%d %s %d %d %d %d", i, symbol, NrHAtoms(i), a.Charge, a.AtWeight, count) +
-           pairs + '\n';
+    io::AppendFormatted(out, "{} {} {} {} {} {}{}\n", i, symbol, NrHAtoms(i), a.Charge, a.AtWeight,
+                        count, pairs);
   }
   out += "END\n";
   OutFile.Write(out);

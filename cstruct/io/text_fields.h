@@ -1,11 +1,10 @@
 // Small text helpers shared by the file readers and writers: fixed-column
 // fields clamped to the line and read as numbers (through the shared number
-// rules of platform/text_numbers.h), and fixed-width number output.
+// rules of platform/text_numbers.h), and number output.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -57,16 +56,6 @@ constexpr bool EqualsUpper(std::string_view Line, std::string_view Upper) {
     if (c != Upper[i]) return false;
   }
   return true;
-}
-
-/// `snprintf` into a string (the library writes only short fixed-width items).
-template <class... Args>
-std::string Format(const char* Pattern, Args... Values) {
-  char buffer[160];
-  const int n = std::snprintf(buffer, sizeof buffer, Pattern, Values...);
-  if (n <= 0) return {};
-  return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n)
-                                                                    : sizeof buffer - 1);
 }
 
 /// A text for one line of a file: control characters (line ends among them)

@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,23 +19,17 @@
 namespace vormi::testing {
 
 inline std::string Counts(int atoms, int bonds) {
-  char b[80];
-  std::snprintf(b, sizeof b, "%3d%3d  0  0  0  0  0  0  0  0999 V2000", atoms, bonds);
-  return b;
+  return fmt::format("{:3}{:3}  0  0  0  0  0  0  0  0999 V2000", atoms, bonds);
 }
 
 inline std::string AtomLine(double x, double y, double z, const char* symbol, int massDiff = 0,
                             int charge = 0) {
-  char b[120];
-  std::snprintf(b, sizeof b, "%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0", x, y, z,
-                symbol, massDiff, charge);
-  return b;
+  return fmt::format("{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0  0  0  0  0  0  0  0", x, y,
+                     z, symbol, massDiff, charge);
 }
 
 inline std::string BondLine(int a, int b, int type) {
-  char s[40];
-  std::snprintf(s, sizeof s, "%3d%3d%3d  0  0  0  0", a, b, type);
-  return s;
+  return fmt::format("{:3}{:3}{:3}  0  0  0  0", a, b, type);
 }
 
 /// Joins lines with LF (or another line end) and ends the last one too.

@@ -3,6 +3,8 @@
 // normalisation, and writing what reads back.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "cdata/Vormi_cdata.h"
 #include "io_support.h"
 #include "molecules.h"
@@ -325,10 +327,10 @@ TEST(MdlRead, CoordinateNormalisation) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> lines{Counts(static_cast<int>(c.xy.size()), 0)};
     for (const auto& [x, y] : c.xy) {
-      char b[80];
       // A wide value in exponent form, so that it still fits its ten columns.
-      std::snprintf(b, sizeof b, "%10.4f%10.4e%10.4f C   0  0", x, y, 0.0);
-      lines.push_back(std::abs(y) > 1e6 ? std::string(b) : AtomLine(x, y, 0, "C"));
+      lines.push_back(std::abs(y) > 1e6
+                          ? fmt::format("{:10.4f}{:10.4e}{:10.4f} C   0  0", x, y, 0.0)
+                          : AtomLine(x, y, 0, "C"));
     }
     lines.push_back("M  END");
     TCTab t;

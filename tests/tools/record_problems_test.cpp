@@ -3,8 +3,8 @@
 // each, and that a refused record is never shown as a result.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -35,19 +35,13 @@ std::string CutEthanol() {
 /// A molfile of the atoms (symbols; atom i at x = i) and single bonds given.
 std::string Molfile(const std::string& Name, const std::vector<std::string>& Symbols,
                     const std::vector<std::pair<int, int>>& Bonds) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000\n", Symbols.size(),
-                Bonds.size());
-  std::string text = Name + "\n\n\n" + line;
-  for (size_t i = 0; i < Symbols.size(); ++i) {
-    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0  0\n", double(i), 0.0, 0.0,
-                  Symbols[i].c_str());
-    text += line;
-  }
-  for (const auto& [a, b] : Bonds) {
-    std::snprintf(line, sizeof line, "%3d%3d  1  0\n", a, b);
-    text += line;
-  }
+  std::string text =
+      Name + "\n\n\n" +
+      fmt::format("{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", Symbols.size(), Bonds.size());
+  for (size_t i = 0; i < Symbols.size(); ++i)
+    text += fmt::format("{:10.4f}{:10.4f}{:10.4f} {:<3} 0  0\n", double(i), 0.0, 0.0, Symbols[i]);
+  for (const auto& [a, b] : Bonds)
+    text += fmt::format("{:3}{:3}  1  0\n", a, b);
   return text + "M  END\n";
 }
 

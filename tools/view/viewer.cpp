@@ -5,7 +5,7 @@
 #include "view/viewer.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <fmt/format.h>
 #include <memory>
 #include <vector>
 
@@ -140,8 +140,7 @@ private:
   void PointerReport(int32_t Atom, double Dist, double X, double Y) {
     TCTab& table = *FView.Structure;
     const std::string symbol = Atom > 0 ? CElemSymb(table.GetAtNum(Atom)) : "-";
-    char dist[32] = "-";
-    if (Atom > 0) std::snprintf(dist, sizeof dist, "%.2f", Dist);
+    const std::string dist = Atom > 0 ? fmt::format("{:.2f}", Dist) : "-";
     if (FOptions.ReportPointer) {
       FOut << FPointerX << " " << FPointerY << " atom " << Atom << " " << symbol << " " << dist
            << "\n";
