@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cdata/Vormi_cdata.h"
+#include "cdata/element_numbers.h"
 #include "platform/Utf8.h"
 #include "sibling/Vormi_math1.h"
 
@@ -294,7 +295,8 @@ std::string CompactFormula(const TFormulaRec& Formula) {
 
 std::string TMolForm::ChemElem(int32_t AtNum, int32_t AtWgt, int32_t AtCnt, uint8_t Fmt) const {
   if (AtNum < 1 || AtNum > MaxAtNum || AtCnt < 1) return {};
-  const std::string symbol = (AtNum == 1 && AtWgt == 2) ? std::string("D") : CElemSymb(AtNum);
+  const std::string symbol =
+      (AtNum == elements::kHydrogen && AtWgt == 2) ? std::string("D") : CElemSymb(AtNum);
   const std::string count = AtCnt > 1 ? DecimalPiece(AtCnt) : std::string();
   if (Fmt == 1) return DecimalPiece(AtWgt) + symbol + count;
   return symbol + count;

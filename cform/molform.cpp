@@ -3,6 +3,7 @@
 #include "cform/Vormi_cform.h"
 
 #include "cdata/Vormi_cdata.h"
+#include "cdata/element_numbers.h"
 #include "cform/formula_search_block.h"
 
 namespace vormi {
@@ -27,10 +28,10 @@ TMolForm::TMolForm(TComponent* AOwner)
       FIsotVis(TIsotVisib::ivSpecial), FLowBForm{}, FHighBForm{}, FSearchEnded(false) {
   SetBounds(Left(), Top(), kDefaultWidth, kDefaultHeight);
   // Water: H2 O.
-  FAtNum[1] = 1;
+  FAtNum[1] = elements::kHydrogen;
   FAtWgt[1] = 1;
   FAtCnt[1] = 2;
-  FAtNum[2] = 8;
+  FAtNum[2] = elements::kOxygen;
   FAtWgt[2] = 16;
   FAtCnt[2] = 1;
 }

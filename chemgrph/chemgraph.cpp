@@ -17,12 +17,6 @@ constexpr TColor kShadowLine = 0xFF000010;    // system colour: button shadow
 constexpr TColor kHighlightLine = 0xFF000014; // system colour: button highlight
 constexpr TColor kMaroon = 0x000080;
 
-// Display word of an atom: colour bits, style bits, "no colour of its own".
-constexpr uint32_t kColorBits = 0x03FFFFFF;
-constexpr uint32_t kStyleBits = 0x70000000;
-constexpr uint32_t kAllButStyle = 0x8FFFFFFF;
-constexpr int kStyleShift = 28;
-
 /// Margin left free on each side when the structure is fitted into the area.
 constexpr int32_t kFitMargin = 8;
 
@@ -107,13 +101,14 @@ void TChemGraph::SetSuppressPaint(bool Value) {
 
 TColor TChemGraph::GetAtColor(int32_t AtIx) const {
   if (AtIx < 1 || AtIx > Structure->NAtoms()) return 0;
-  return static_cast<uint32_t>(Structure->GetAtomEntries(AtIx).AtDispAtb) & kColorBits;
+  return static_cast<uint32_t>(Structure->GetAtomEntries(AtIx).AtDispAtb) & AtDispColorMask;
 }
 
 void TChemGraph::SetAtColor(int32_t AtIx, TColor Value) {
   if (AtIx < 1 || AtIx > Structure->NAtoms()) return;
   CTElem atom = Structure->GetAtomEntries(AtIx);
-  const uint32_t word = (static_cast<uint32_t>(atom.AtDispAtb) & kStyleBits) + (Value & kColorBits);
+  const uint32_t word =
+      (static_cast<uint32_t>(atom.AtDispAtb) & AtDispStyleMask) + (Value & AtDispColorMask);
   atom.AtDispAtb = static_cast<int32_t>(word);
   Structure->SetAtomEntries(AtIx, atom);
   Paint();
@@ -122,14 +117,14 @@ void TChemGraph::SetAtColor(int32_t AtIx, TColor Value) {
 uint8_t TChemGraph::GetVisAttrib(int32_t AtIx) const {
   if (AtIx < 1 || AtIx > Structure->NAtoms()) return 0;
   const uint32_t word = static_cast<uint32_t>(Structure->GetAtomEntries(AtIx).AtDispAtb);
-  return static_cast<uint8_t>((word & kStyleBits) >> kStyleShift);
+  return static_cast<uint8_t>((word & AtDispStyleMask) >> AtDispStyleShift);
 }
 
 void TChemGraph::SetVisAttrib(int32_t AtIx, uint8_t Value) {
   if (AtIx < 1 || AtIx > Structure->NAtoms()) return;
   CTElem atom = Structure->GetAtomEntries(AtIx);
-  const uint32_t word = (static_cast<uint32_t>(atom.AtDispAtb) & kAllButStyle) |
-                        (static_cast<uint32_t>(Value) << kStyleShift);
+  const uint32_t word = (static_cast<uint32_t>(atom.AtDispAtb) & ~AtDispStyleMask) |
+                        (static_cast<uint32_t>(Value) << AtDispStyleShift);
   atom.AtDispAtb = static_cast<int32_t>(word);
   Structure->SetAtomEntries(AtIx, atom);
   Paint();

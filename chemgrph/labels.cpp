@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cdata/Vormi_cdata.h"
+#include "cdata/element_numbers.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 
 namespace vormi {
@@ -42,7 +43,7 @@ constexpr TLabelSuffix kChalcogenSuffixes[] = {
     {12, "H+"},  // cation, bond sum 2
 };
 
-constexpr int32_t kNitrogen = 7, kOxygen = 8, kPhosphorus = 15, kSulfur = 16;
+using namespace elements;
 
 template <size_t N>
 constexpr std::string_view SuffixOf(const TLabelSuffix (&Table)[N], int32_t ValenceSum) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "cdata/element_numbers.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr int64_t kPixelLimit = int64_t{1} << 24;
 /// Intermediate values of the label clipping are held within this bound.
 constexpr int64_t kWorkLimit = int64_t{1} << 40;
-
-constexpr int kCarbon = 6;
-
-// Display word of an atom.
-constexpr uint32_t kNoOwnColor = 0x80000000;
-constexpr uint32_t kColorBits = 0x03FFFFFF;
-constexpr uint32_t kBoldBit = 0x10000000;
-constexpr uint32_t kInverseBit = 0x20000000;
-constexpr uint32_t kItalicBit = 0x40000000;
 
 /// Offset factors of the outer lines of double and triple bonds.
 constexpr double kDoubleBondSpread = 1.65;
@@ -213,7 +205,7 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double ScaleFact, double XOffs
   case TCGDispMode::dmHeteroOnly:
     draw(
         fixedMode(TCGDispMode::dmHeteroOnly),
-        [&](int32_t i) { return tab.GetAtNum(i) != kCarbon || alwaysLabelled(i); },
+        [&](int32_t i) { return tab.GetAtNum(i) != elements::kCarbon || alwaysLabelled(i); },
         TCGDispMode::dmAllAtoms);
     break;
   case TCGDispMode::dmAllAtoms:
@@ -248,7 +240,9 @@ void TChemGraph::DrawConnections(int32_t AtIx, bool OnceOnly, TCGDispMode DispMo
     case TCGDispMode::dmSkeleton:
       return tab.GetCharge(a) != 0 ? ConstructElemSymb(a, symbol) : 0;
     case TCGDispMode::dmHeteroOnly:
-      return tab.GetAtNum(a) != kCarbon || tab.GetCharge(a) != 0 ? ConstructElemSymb(a, symbol) : 0;
+      return tab.GetAtNum(a) != elements::kCarbon || tab.GetCharge(a) != 0
+                 ? ConstructElemSymb(a, symbol)
+                 : 0;
     case TCGDispMode::dmAllAtoms:
       return ConstructElemSymb(a, symbol);
     case TCGDispMode::dmNumbers:
@@ -373,12 +367,13 @@ void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode DispMode, double ScaleFa
   const int32_t halfWidth = Canvas.TextWidth(label) / 2;
 
   const uint32_t word = static_cast<uint32_t>(tab.GetAtomEntries(AtIx).AtDispAtb);
-  const TColor color = (word & kNoOwnColor) != 0 ? FMolColor : (word & kColorBits);
+  const TColor color =
+      (word & static_cast<uint32_t>(AtDispNoOwnColor)) != 0 ? FMolColor : (word & AtDispColorMask);
   Canvas.Font().SetColor(color);
-  TFontStyles style = (word & kBoldBit) != 0 ? static_cast<TFontStyles>(TFontStyle::fsBold) : 0;
-  if ((word & kItalicBit) != 0) style |= static_cast<TFontStyles>(TFontStyle::fsItalic);
+  TFontStyles style = (word & AtDispBold) != 0 ? static_cast<TFontStyles>(TFontStyle::fsBold) : 0;
+  if ((word & AtDispItalic) != 0) style |= static_cast<TFontStyles>(TFontStyle::fsItalic);
   Canvas.Font().SetStyle(style);
-  if ((word & kInverseBit) != 0) {
+  if ((word & AtDispInverse) != 0) {
     Canvas.Brush().SetColor(color);
     Canvas.Font().SetColor(FColorBakG);
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -386,8 +381,9 @@ void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode DispMode, double ScaleFa
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   }
 
-  const bool shown = DispMode == TCGDispMode::dmAllAtoms || DispMode == TCGDispMode::dmNumbers ||
-                     (DispMode == TCGDispMode::dmHeteroOnly && tab.GetAtNum(AtIx) != kCarbon);
+  const bool shown =
+      DispMode == TCGDispMode::dmAllAtoms || DispMode == TCGDispMode::dmNumbers ||
+      (DispMode == TCGDispMode::dmHeteroOnly && tab.GetAtNum(AtIx) != elements::kCarbon);
   if (shown) Canvas.TextOut(at.X - halfWidth, at.Y - halfHeight, label);
 }
 

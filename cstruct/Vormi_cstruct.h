@@ -37,24 +37,64 @@ enum class CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAng
 
 /// `AtDispAtb` bit 31: the atom has no colour of its own (drawn in the structure's colour).
 constexpr int32_t AtDispNoOwnColor = static_cast<int32_t>(0x80000000u);
+// The other fields of `AtDispAtb`, as masks on the word read as unsigned.
+/// Bits 0-25: the atom's colour.
+constexpr uint32_t AtDispColorMask = 0x03FFFFFFu;
+/// Bits 28-30: the label style, a value 0 to 7 shifted by `AtDispStyleShift`.
+constexpr uint32_t AtDispStyleMask = 0x70000000u;
+constexpr int32_t AtDispStyleShift = 28;
+/// The label style bits one by one: bold, inverse (background colour on a box
+/// of the label colour), italic.
+constexpr uint32_t AtDispBold = 0x10000000u;
+constexpr uint32_t AtDispInverse = 0x20000000u;
+constexpr uint32_t AtDispItalic = 0x40000000u;
+
+// The topology bits of `CTElem::Attrib`, as `CalcAttributes` writes them.
+constexpr uint8_t AttribChain = 0x01;     ///< in no ring
+constexpr uint8_t AttribOtherRing = 0x02; ///< in a ring of 3, 4, or 7 or more atoms
+constexpr uint8_t AttribRing5 = 0x04;     ///< in a ring of 5 atoms
+constexpr uint8_t AttribRing6 = 0x08;     ///< in a ring of 6 atoms
+constexpr uint8_t AttribBranch = 0x10;    ///< more than two partners
+constexpr uint8_t AttribInRing = 0x20;    ///< in a ring of any size
+constexpr uint8_t AttribTerminal = 0x40;  ///< in no ring, one partner
+constexpr uint8_t AttribMultiRing = 0x80; ///< in two or more rings
 
 /// One atom.
 struct CTElem {
   uint8_t AtNum;           ///< atomic number 1 to 103; 0 in an empty slot
   uint8_t AtWeight;        ///< mass number (nominal mass of this atom's isotope); 0 when not set
   uint8_t AtFlag;          ///< free tag: ring searches use it as a mark, joining as a join tag
-  uint8_t Attrib;          ///< topology bits written by `CalcAttributes`; 0 = none computed
+  uint8_t Attrib;          ///< topology bits (`AttribChain` ...) written by `CalcAttributes`;
+                           ///< 0 = none computed
   int8_t Charge;           ///< formal charge
   BondListType ConnTo;     ///< partner indices, packed from slot 1; 0 marks a free slot
   BondListType TypConn;    ///< bond type per slot: 1 single, 2 double, 3 triple, 4 aromatic
   Array1<float, 3> Coords; ///< X, Y, Z in the unit `CoordUnits` names
-  /// Display attributes: bits 0-25 colour, 28-30 label style (1 bold, 2 inverse,
-  /// 4 italic), bit 31 set = no colour of its own. Nothing in this unit reads them.
+  /// Display attributes: bits 0-25 colour (`AtDispColorMask`), 28-30 label style
+  /// (`AtDispStyleMask`: 1 bold, 2 inverse, 4 italic), bit 31 set = no colour of its
+  /// own (`AtDispNoOwnColor`). Nothing in this unit reads them.
   int32_t AtDispAtb;
 };
 
 /// Clears an atom record: every field 0 except `AtDispAtb`, which becomes 0x80000000.
 void ClearCTElem(CTElem& AtomRec);
+
+// The bits `TCTab::CompareWith` sets for the items that differ: first of the
+// table, then of any atom.
+constexpr uint16_t DiffCount = 0x0001;    ///< the number of atoms
+constexpr uint16_t DiffName = 0x0002;     ///< the name, ASCII case ignored
+constexpr uint16_t DiffUnit = 0x0004;     ///< the coordinate unit
+constexpr uint16_t DiffCASNr = 0x0008;    ///< the CAS number
+constexpr uint16_t DiffAtNum = 0x0010;    ///< an atomic number
+constexpr uint16_t DiffAtWeight = 0x0020; ///< a mass number
+constexpr uint16_t DiffAtFlag = 0x0040;   ///< an `AtFlag`
+constexpr uint16_t DiffAttrib = 0x0080;   ///< an `Attrib`
+constexpr uint16_t DiffCharge = 0x0100;   ///< a charge
+constexpr uint16_t DiffX = 0x0200;        ///< an X coordinate
+constexpr uint16_t DiffY = 0x0400;        ///< a Y coordinate
+constexpr uint16_t DiffZ = 0x0800;        ///< a Z coordinate
+constexpr uint16_t DiffConnTo = 0x1000;   ///< a bond list's partners
+constexpr uint16_t DiffTypConn = 0x2000;  ///< a bond list's types
 
 /// One bond of a table, as `TCTab::Bonds` lists it.
 struct TBond {
@@ -482,9 +522,11 @@ public:
   /// The smallest rings through every start atom; returns their number. Resets
   /// every `AtFlag` to 0. At most 100 rings are listed.
   int32_t FindSSSR(RingListType& RingList);
-  /// Writes the topology bits into every atom's `Attrib` (0x01 chain, 0x02 ring of
-  /// 3, 4 or 7+, 0x04 5-ring, 0x08 6-ring, 0x10 branch, 0x20 ring, 0x40 terminal,
-  /// 0x80 in two or more rings); returns the number of rings found.
+  /// Writes the topology bits into every atom's `Attrib` (`AttribChain` 0x01 chain,
+  /// `AttribOtherRing` 0x02 ring of 3, 4 or 7+, `AttribRing5` 0x04 5-ring,
+  /// `AttribRing6` 0x08 6-ring, `AttribBranch` 0x10 branch, `AttribInRing` 0x20
+  /// ring, `AttribTerminal` 0x40 terminal, `AttribMultiRing` 0x80 in two or more
+  /// rings); returns the number of rings found.
   int32_t CalcAttributes();
 
   // --- Fragments ----------------------------------------------------------------
@@ -532,10 +574,8 @@ public:
 
   // --- Comparison and joining --------------------------------------------------
 
-  /// Bits of the items that differ from `CTabSource` (0x0001 count, 0x0002 name
-  /// ignoring ASCII case, 0x0004 unit, 0x0008 CAS number, then per atom 0x0010
-  /// AtNum, 0x0020 AtWeight, 0x0040 AtFlag, 0x0080 Attrib, 0x0100 Charge, 0x0200
-  /// X, 0x0400 Y, 0x0800 Z, 0x1000 ConnTo, 0x2000 TypConn); 0 when equal.
+  /// Bits of the items that differ from `CTabSource` (the `Diff...` constants
+  /// below); 0 when equal.
   uint16_t CompareWith(const TCTab& CTabSource) const;
   /// Merges `CTabSource` into this table, fusing atoms that carry equal non-zero
   /// `AtFlag` tags; untagged atoms, and tagged ones whose tag occurs nowhere in

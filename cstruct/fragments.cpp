@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "cdata/element_numbers.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "sibling/Vormi_math1.h"
 
@@ -56,8 +57,7 @@ int32_t FragmentIndex(uint8_t AtNum) {
   return 0;
 }
 
-constexpr uint8_t kCarbon = 6, kNitrogen = 7, kOxygen = 8, kSulfur = 16;
-constexpr uint8_t kChlorine = 17, kBromine = 35, kIodine = 53;
+using namespace elements;
 constexpr uint8_t kSingle = 1, kDouble = 2, kTriple = 3, kAromatic = 4;
 
 /// Read-only view of one atom's neighbours, through the checked accessors, so a

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "cdata/Vormi_cdata.h"
+#include "cdata/element_numbers.h"
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/valence.h"
@@ -14,10 +15,7 @@ namespace vormi {
 
 namespace {
 
-constexpr uint8_t kHydrogen = 1;
-constexpr uint8_t kCarbon = 6;
-constexpr uint8_t kNitrogen = 7;
-constexpr uint8_t kPhosphorus = 15;
+using namespace elements;
 
 constexpr uint8_t kTripleBond = 3;
 constexpr uint8_t kAromaticBond = 4;

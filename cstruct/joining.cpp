@@ -15,19 +15,8 @@ using bond_lists::PackBonds;
 
 namespace {
 
-// Difference bits of `CompareWith`.
-constexpr uint16_t DiffCount = 0x0001;
-constexpr uint16_t DiffName = 0x0002;
-constexpr uint16_t DiffUnit = 0x0004;
-constexpr uint16_t DiffCAS = 0x0008;
-constexpr uint16_t DiffAtNum = 0x0010;
-constexpr uint16_t DiffAtWeight = 0x0020;
-constexpr uint16_t DiffAtFlag = 0x0040;
-constexpr uint16_t DiffAttrib = 0x0080;
-constexpr uint16_t DiffCharge = 0x0100;
-constexpr std::array<uint16_t, 3> DiffCoord = {0x0200, 0x0400, 0x0800};
-constexpr uint16_t DiffConnTo = 0x1000;
-constexpr uint16_t DiffTypConn = 0x2000;
+/// The `CompareWith` bits of X, Y and Z.
+constexpr std::array<uint16_t, 3> kCoordDiffs = {DiffX, DiffY, DiffZ};
 
 /// Upper case of ASCII letters only; every other byte stays.
 char AsciiUpper(char c) {
@@ -53,7 +42,7 @@ uint16_t TCTab::CompareWith(const TCTab& CTabSource) const {
   if (FNumValidAtoms != CTabSource.FNumValidAtoms) diff |= DiffCount;
   if (!SameIgnoringAsciiCase(FStrucName, CTabSource.FStrucName)) diff |= DiffName;
   if (FCoordUnit != CTabSource.FCoordUnit) diff |= DiffUnit;
-  if (FCASNr != CTabSource.FCASNr) diff |= DiffCAS;
+  if (FCASNr != CTabSource.FCASNr) diff |= DiffCASNr;
   for (int32_t i = 1; i <= MaxAtoms; ++i) {
     const CTElem a = GetAtomEntries(i);
     const CTElem b = CTabSource.GetAtomEntries(i);
@@ -63,7 +52,7 @@ uint16_t TCTab::CompareWith(const TCTab& CTabSource) const {
     if (a.Attrib != b.Attrib) diff |= DiffAttrib;
     if (a.Charge != b.Charge) diff |= DiffCharge;
     for (int32_t d = 1; d <= 3; ++d)
-      if (!SameCoord(a.Coords[d], b.Coords[d])) diff |= DiffCoord[d - 1];
+      if (!SameCoord(a.Coords[d], b.Coords[d])) diff |= kCoordDiffs[d - 1];
     if (a.ConnTo != b.ConnTo) diff |= DiffConnTo;
     if (a.TypConn != b.TypConn) diff |= DiffTypConn;
   }

@@ -17,27 +17,18 @@ namespace vormi {
 
 namespace {
 
-// Topology bits of `Attrib`.
-constexpr uint8_t AttrChain = 0x01;
-constexpr uint8_t AttrOtherRing = 0x02; // ring of 3, 4, or 7 or more atoms
-constexpr uint8_t AttrRing5 = 0x04;
-constexpr uint8_t AttrRing6 = 0x08;
-constexpr uint8_t AttrBranch = 0x10;
-constexpr uint8_t AttrInRing = 0x20;
-constexpr uint8_t AttrTerminal = 0x40;
-constexpr uint8_t AttrMultiRing = 0x80;
 /// The bits that say an atom already belongs to a ring.
-constexpr uint8_t AttrAnyRing = AttrOtherRing | AttrRing5 | AttrRing6 | AttrInRing;
+constexpr uint8_t kAnyRingBits = AttribOtherRing | AttribRing5 | AttribRing6 | AttribInRing;
 
 /// The code a ring of `size` atoms leaves on each of its atoms.
 constexpr uint8_t RingCode(int32_t size) {
   switch (size) {
   case 5:
-    return AttrInRing | AttrRing5;
+    return AttribInRing | AttribRing5;
   case 6:
-    return AttrInRing | AttrRing6;
+    return AttribInRing | AttribRing6;
   default:
-    return AttrInRing | AttrOtherRing;
+    return AttribInRing | AttribOtherRing;
   }
 }
 
@@ -297,14 +288,14 @@ int32_t TCTab::CalcAttributes() {
     const uint8_t code = RingCode(ring.RingSize);
     for (int32_t i = 1; i <= ring.RingSize; ++i) {
       uint8_t& attrib = Atom(ring.AtList[i]).Attrib;
-      attrib |= (attrib & AttrAnyRing) != 0 ? code | AttrMultiRing : code;
+      attrib |= (attrib & kAnyRingBits) != 0 ? code | AttribMultiRing : code;
     }
   }
   for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
     const int32_t partners = GetNBonds(i);
     uint8_t& attrib = Atom(i).Attrib;
-    if (attrib == 0) attrib = partners == 1 ? AttrChain | AttrTerminal : AttrChain;
-    if (partners > 2) attrib |= AttrBranch;
+    if (attrib == 0) attrib = partners == 1 ? AttribChain | AttribTerminal : AttribChain;
+    if (partners > 2) attrib |= AttribBranch;
   }
   return count;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cdata/element_numbers.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/atom_sets.h"
 #include "sibling/Vormi_filesys.h"
@@ -33,9 +34,6 @@ constexpr std::size_t TraceFlushSize = std::size_t{1} << 20;
 /// Elements `SumForContained` tallies; atoms of further elements are not counted.
 constexpr int32_t TalliedElements = 30;
 using atom_sets::AtomSet;
-
-/// Carbon, the element the choice of the query start atom skips.
-constexpr uint8_t Carbon = 6;
 
 /// The atoms of one table as the search reads them: records, slots in use and
 /// partner sets.
@@ -210,12 +208,13 @@ private:
     const AtomSet piece = FPairs == 0 ? atom_sets::AtomsUpTo(FQuery.Count) : LargestPieceLeft();
     int32_t start = 0;
     for (AtomSet rest = piece; rest != 0 && start == 0; rest &= rest - 1)
-      if (FQuery.At(std::countr_zero(rest)).AtNum != Carbon) start = std::countr_zero(rest);
+      if (FQuery.At(std::countr_zero(rest)).AtNum != elements::kCarbon)
+        start = std::countr_zero(rest);
     if (start == 0) start = std::countr_zero(piece);
     const uint8_t element = FQuery.At(start).AtNum;
     const int32_t first = IsLone(start) ? FirstForLoneAtom(start) : 1;
     for (int32_t b = first; b <= FTarget.Count && !FGaveUp; ++b) {
-      if (element != Carbon && FTarget.At(b).AtNum != element) continue;
+      if (element != elements::kCarbon && FTarget.At(b).AtNum != element) continue;
       if (PairStep(0, 0, b, start, nullptr, 0)) return true;
     }
     return false;

@@ -21,8 +21,9 @@ constexpr std::array<const char*, FrgTypeCount> kFragmentNames = {
 /// The attribute bits as words.
 std::string AttribText(uint8_t bits) {
   static constexpr std::pair<uint8_t, const char*> kBits[] = {
-      {0x01, "chain"},  {0x02, "ring3/4/7+"}, {0x04, "ring5"},    {0x08, "ring6"},
-      {0x10, "branch"}, {0x20, "ring"},       {0x40, "terminal"}, {0x80, "multi-ring"}};
+      {AttribChain, "chain"},       {AttribOtherRing, "ring3/4/7+"}, {AttribRing5, "ring5"},
+      {AttribRing6, "ring6"},       {AttribBranch, "branch"},        {AttribInRing, "ring"},
+      {AttribTerminal, "terminal"}, {AttribMultiRing, "multi-ring"}};
   std::string text;
   for (const auto& [bit, word] : kBits)
     if (bits & bit) text += (text.empty() ? "" : ",") + std::string(word);

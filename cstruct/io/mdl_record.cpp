@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cdata/Vormi_cdata.h"
+#include "cdata/element_numbers.h"
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/line_scan.h"
 #include "cstruct/valence.h"
@@ -15,7 +16,9 @@ namespace vormi::io {
 
 namespace {
 
-constexpr uint8_t kHydrogen = 1, kNitrogen = 7, kPhosphorus = 15;
+using elements::kHydrogen;
+using elements::kNitrogen;
+using elements::kPhosphorus;
 constexpr int32_t kMaxChargeCode = 7;
 constexpr int32_t kDeuterium = 2, kTritium = 3;
 constexpr int32_t kMaxListedCharge = 15;
