@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/bond_lists.h"
 
 namespace vormi::atom_sets {
 
@@ -28,8 +29,7 @@ inline int32_t CountSlots(const CTElem* Atoms, int32_t Count, SlotCounts& Slots)
   int32_t total = 0;
   for (int32_t a = 1; a <= Count; ++a) {
     uint8_t used = 0;
-    for (const uint8_t b : Atoms[a - 1].ConnTo)
-      used += b != 0 ? 1 : 0;
+    bond_lists::ForEachPartner(Atoms[a - 1], [&](uint8_t, uint8_t) { ++used; });
     Slots[a] = used;
     total += used;
   }
@@ -42,18 +42,18 @@ struct BondSets {
   int32_t Bonds = 0;   ///< number of bonded pairs
 };
 
-/// The bonds of atoms 1 to `Count` (`Atoms[0]` is atom 1): two atoms are bonded
-/// when either lists the other. Every slot is read; a slot naming the atom
-/// itself or no atom of the table is no bond.
+/// The bonds of atoms 1 to `Count` (`Atoms[0]` is atom 1), as sets: the bonds
+/// `bond_lists::ForEachBond` visits (two atoms are bonded when either lists the
+/// other), read with a set test in place of a look at the partner's list.
 inline BondSets ReadBonds(const CTElem* Atoms, int32_t Count) {
   BondSets bonds;
   for (int32_t a = 1; a <= Count; ++a)
-    for (const uint8_t b : Atoms[a - 1].ConnTo)
-      if (b != 0 && b != a && b <= Count && (bonds.Partners[a] >> b & 1) == 0) {
-        bonds.Partners[a] |= AtomSet{1} << b;
-        bonds.Partners[b] |= AtomSet{1} << a;
-        ++bonds.Bonds;
-      }
+    bond_lists::ForEachPartner(Atoms[a - 1], [&](int32_t b, uint8_t) {
+      if (b == a || b > Count || (bonds.Partners[a] >> b & 1) != 0) return;
+      bonds.Partners[a] |= AtomSet{1} << b;
+      bonds.Partners[b] |= AtomSet{1} << a;
+      ++bonds.Bonds;
+    });
   return bonds;
 }
 

@@ -9,6 +9,7 @@
 
 namespace vormi {
 
+using bond_lists::ForEachPartner;
 using bond_lists::PackBonds;
 
 void ClearCTElem(CTElem& AtomRec) {
@@ -93,10 +94,8 @@ CTElem TCTab::GetAtomEntries(int32_t AtIx) const {
 
 int32_t TCTab::GetNBonds(int32_t AtIx) const {
   if (!ValidAtom(AtIx)) return 0;
-  const CTElem& atom = Atom(AtIx);
   int32_t n = 0;
-  for (int32_t k = 1; k <= MaxBonds; ++k)
-    if (atom.ConnTo[k] != 0) ++n;
+  ForEachPartner(Atom(AtIx), [&](uint8_t, uint8_t) { ++n; });
   return n;
 }
 
@@ -204,8 +203,7 @@ bool TCTab::AddAtom(const CTElem& AtomRec) {
   atom.AtWeight = AtomRec.AtWeight;
   atom.AtFlag = AtomRec.AtFlag;
   atom.Attrib = AtomRec.Attrib;
-  for (int32_t k = 1; k <= MaxBonds; ++k)
-    if (AtomRec.ConnTo[k] != 0) EnterConn(n, AtomRec.ConnTo[k], AtomRec.TypConn[k]);
+  ForEachPartner(AtomRec, [&](uint8_t Partner, uint8_t Type) { EnterConn(n, Partner, Type); });
   return true;
 }
 
@@ -253,10 +251,7 @@ bool TCTab::MakeConnection(int32_t At1, int32_t At2, uint8_t CType) {
 
 void TCTab::MakeSymmetricConnections() {
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
-    for (int32_t j = 1; j <= MaxBonds; ++j) {
-      const uint8_t p = Atom(i).ConnTo[j];
-      if (p != 0) EnterConn(p, i, Atom(i).TypConn[j]);
-    }
+    ForEachPartner(Atom(i), [&](uint8_t Partner, uint8_t Type) { EnterConn(Partner, i, Type); });
 }
 
 uint8_t TCTab::CheckConnect(int32_t At1, int32_t At2) const {

@@ -111,8 +111,8 @@ void TCTab::JoinFragment(const TCTab& CTabSource) {
     fused.AtNum = atom.AtNum;
     fused.AtWeight = atom.AtWeight;
     fused.Charge = atom.Charge;
-    for (int32_t k = 1; k <= MaxBonds; ++k)
-      if (atom.ConnTo[k] != 0) EnterConn(p, atom.ConnTo[k], atom.TypConn[k]);
+    bond_lists::ForEachPartner(atom,
+                               [&](uint8_t Partner, uint8_t Type) { EnterConn(p, Partner, Type); });
   }
 }
 

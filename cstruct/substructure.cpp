@@ -19,6 +19,7 @@
 #include "cdata/element_numbers.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/atom_sets.h"
+#include "cstruct/bond_lists.h"
 #include "sibling/Vormi_filesys.h"
 #include "sibling/Vormi_stringl.h"
 
@@ -47,12 +48,7 @@ struct TableView {
   const CTElem& At(int32_t AtIx) const { return Atoms[AtIx - 1]; }
 
   /// The first bond slot of `From` that names `To`, or 0.
-  int32_t SlotOf(int32_t From, int32_t To) const {
-    const CTElem& atom = At(From);
-    for (int32_t k = 1; k <= MaxBonds; ++k)
-      if (atom.ConnTo[k] == To) return k;
-    return 0;
-  }
+  int32_t SlotOf(int32_t From, int32_t To) const { return bond_lists::SlotOf(At(From), To); }
   /// Type of the bond from `From` to `To` as `From`'s list holds it; 0 for none.
   uint8_t BondType(int32_t From, int32_t To) const {
     const int32_t slot = SlotOf(From, To);
@@ -294,16 +290,15 @@ private:
       result.Fits = true;
       return result;
     }
-    const CTElem& queryAtom = FQuery.At(s);
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t x = queryAtom.ConnTo[k];
-      if (x == 0 || x == ps || !Paired(x)) continue;
+    // A ring closure fails when the target lacks the bond, or its type differs.
+    const bool closureFails = bond_lists::AnyPartner(FQuery.At(s), [&](int32_t x, uint8_t) {
+      if (x == ps || !Paired(x)) return false;
       result.ClosesRing = true;
       const int32_t paired = FTargetOf[x];
-      if (FTarget.SlotOf(b, paired) == 0) return result;
-      if (FCompareBonds && FQuery.BondType(s, x) != FTarget.BondType(b, paired)) return result;
-    }
-    result.Fits = true;
+      return FTarget.SlotOf(b, paired) == 0 ||
+             (FCompareBonds && FQuery.BondType(s, x) != FTarget.BondType(b, paired));
+    });
+    result.Fits = !closureFails;
     return result;
   }
 
@@ -332,11 +327,11 @@ private:
       result = Continue(Parent, Position);
     } else {
       Placement here{Parent, Position, b, s, {}, {}, {}};
-      for (const uint8_t x : FQuery.At(s).ConnTo)
-        if (x <= MaxAtoms && (unpaired >> x & 1) != 0) {
-          here.QueryNext.Append(x);
-          unpaired &= ~(AtomSet{1} << x);
-        }
+      bond_lists::ForEachPartner(FQuery.At(s), [&](int32_t x, uint8_t) {
+        if (x > MaxAtoms || (unpaired >> x & 1) == 0) return;
+        here.QueryNext.Append(x);
+        unpaired &= ~(AtomSet{1} << x);
+      });
       result = here.QueryNext.Count == 0 ? Continue(Parent, Position) : Place(here, pb);
     }
 
@@ -371,11 +366,9 @@ private:
   /// interchangeable end atoms on target atoms in decreasing order (the swapped
   /// arrangement leads to the same matches).
   bool Place(Placement& Here, int32_t pb) {
-    const CTElem& targetAtom = FTarget.At(Here.TargetAtom);
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t p = targetAtom.ConnTo[k];
-      if (p != 0 && p != pb) Here.TargetNext.Append(p);
-    }
+    bond_lists::ForEachPartner(FTarget.At(Here.TargetAtom), [&](int32_t p, uint8_t) {
+      if (p != pb) Here.TargetNext.Append(p);
+    });
     const int32_t k = Here.QueryNext.Count;
     const int32_t n = Here.TargetNext.Count;
     if (k == 1) return PlaceOne(Here);
@@ -644,10 +637,8 @@ void TCTab::MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
     if (partners > 0 && n != partners) continue;
     if (partners < 0 && n == -partners) continue;
     const bool bondsFit = std::all_of(TypB.begin(), TypB.end(), [&](uint8_t type) {
-      if (type == 0) return true;
-      for (int32_t k = 1; k <= MaxBonds; ++k)
-        if (atom.ConnTo[k] != 0 && atom.TypConn[k] == type) return true;
-      return false;
+      return type == 0 ||
+             bond_lists::AnyPartner(atom, [&](uint8_t, uint8_t listed) { return listed == type; });
     });
     if (!bondsFit) continue;
     AtomsMatched.AtList[++AtomsMatched.NrAtoms] = i;

@@ -10,22 +10,22 @@
 
 #include <algorithm>
 
+#include "cstruct/bond_lists.h"
+
 namespace vormi {
 
 namespace {
 
 /// True when atom `From`'s list names `To` with bond type `Type` (0: any type).
 bool Lists(const CTElem& From, int32_t To, uint8_t Type) {
-  for (int32_t k = 1; k <= MaxBonds; ++k)
-    if (From.ConnTo[k] == To && (Type == 0 || From.TypConn[k] == Type)) return true;
-  return false;
+  return bond_lists::AnyPartner(
+      From, [&](int32_t p, uint8_t t) { return p == To && (Type == 0 || t == Type); });
 }
 
 /// Type of the first slot of `From` that names `To` (as the search reads a bond); 0 for none.
 uint8_t FirstType(const CTElem& From, int32_t To) {
-  for (int32_t k = 1; k <= MaxBonds; ++k)
-    if (From.ConnTo[k] == To) return From.TypConn[k];
-  return 0;
+  const int32_t slot = bond_lists::SlotOf(From, To);
+  return slot == 0 ? 0 : From.TypConn[slot];
 }
 
 } // namespace
@@ -43,20 +43,18 @@ TSubstructureScreen::TSubstructureScreen(const TCTab& Query, bool CompareBonds)
   for (int32_t a = 1; a <= FAtoms; ++a) {
     const CTElem& atom = Query.Atom(a);
     uint64_t seen = 0;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t b = atom.ConnTo[k];
-      if (b == 0 || b == a || b > FAtoms) continue;
+    bond_lists::ForEachPartner(atom, [&](int32_t b, uint8_t type) {
+      if (b == a || b > FAtoms) return;
       const CTElem& partner = Query.Atom(b);
       if (!Lists(partner, a, 0)) {
         oneSided = true;
-        continue;
+        return;
       }
-      if (b < a || (seen & (uint64_t{1} << b)) != 0) continue;
-      seen |= uint64_t{1} << b;
-      const uint8_t type = atom.TypConn[k]; // the first slot naming b: `seen` skips later ones
+      if (b < a || (seen & (uint64_t{1} << b)) != 0) return;
+      seen |= uint64_t{1} << b; // the first slot naming b gives the type
       const bool sameType = FirstType(partner, a) == type;
       AddBondNeed(atom.AtNum, partner.AtNum, CompareBonds && sameType ? type : 0);
-    }
+    });
   }
   // A one-sided bond may not be part of a match, so the rings it closes are not needed.
   FRings = oneSided ? 0 : Query.RingsInComponents();
@@ -98,14 +96,12 @@ bool TSubstructureScreen::MeetsBondNeeds(const TCTab& Target) const {
   for (int32_t a = 1; a <= count; ++a) {
     const CTElem& atom = Target.Atom(a);
     if (FElementSlot[atom.AtNum] == 0) continue;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t b = atom.ConnTo[k];
-      if (b == 0 || b == a || b > count) continue;
+    bond_lists::ForEachPartner(atom, [&](int32_t b, uint8_t type) {
+      if (b == a || b > count) return;
       const CTElem& partner = Target.Atom(b);
-      if (FElementSlot[partner.AtNum] == 0) continue;
+      if (FElementSlot[partner.AtNum] == 0) return;
       const uint8_t low = std::min(atom.AtNum, partner.AtNum);
       const uint8_t high = std::max(atom.AtNum, partner.AtNum);
-      const uint8_t type = atom.TypConn[k];
       for (int32_t i = 0; i < FBondKindCount; ++i) {
         const BondKind& kind = FBondNeeds[i];
         if (kind.Low != low || kind.High != high || (kind.Type != 0 && kind.Type != type)) continue;
@@ -113,7 +109,7 @@ bool TSubstructureScreen::MeetsBondNeeds(const TCTab& Target) const {
         // side does not list it (with this type, for a typed kind).
         if (b > a || !Lists(partner, a, kind.Type)) ++found[i];
       }
-    }
+    });
   }
   for (int32_t i = 0; i < FBondKindCount; ++i)
     if (found[i] < FBondNeeds[i].Needed) return false;

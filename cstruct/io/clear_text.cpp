@@ -3,6 +3,7 @@
 // carry each atom almost as the table holds it.
 #include <algorithm>
 
+#include "cstruct/bond_lists.h"
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/text_fields.h"
 #include "cstruct/io/text_format.h"
@@ -176,13 +177,14 @@ void TCTab::WriteToClearTextFile(TextFile& OutFile) const {
            io::FloatText(a.Coords[3]) + '\n';
     std::string partners, types;
     int32_t count = 0;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t p = a.ConnTo[k];
-      if (p == 0 || p > n || p == i) continue;
+    // The list as it is (a bond listed on one side stays so), without the slots
+    // that name no other atom of the table.
+    bond_lists::ForEachPartner(a, [&](int32_t p, uint8_t type) {
+      if (p > n || p == i) return;
       ++count;
       io::AppendFormatted(partners, " {}", p);
-      io::AppendFormatted(types, " {}", a.TypConn[k]);
-    }
+      io::AppendFormatted(types, " {}", type);
+    });
     out += std::to_string(count) + partners + types + '\n';
   }
   OutFile.Write(out);
