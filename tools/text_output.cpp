@@ -25,9 +25,23 @@ std::string ValidUtf8(std::string_view Text) {
 }
 
 std::string OneLine(std::string_view Text) {
-  std::string line = ValidUtf8(Text);
-  for (char& c : line)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  const std::string valid = ValidUtf8(Text);
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+  std::string line;
+  line.reserve(valid.size());
+  for (size_t i = 0; i < valid.size(); ++i) {
+    if (!isBreak(valid[i])) {
+      line += valid[i] == '\t' ? ' ' : valid[i];
+      continue;
+    }
+    // A line break and the blanks on either side of it become one space.
+    while (!line.empty() && line.back() == ' ')
+      line.pop_back();
+    while (i + 1 < valid.size() && (isBlank(valid[i + 1]) || isBreak(valid[i + 1])))
+      ++i;
+    line += ' ';
+  }
   return line;
 }
 

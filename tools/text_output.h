@@ -23,8 +23,9 @@ inline constexpr int kWeightDecimals = 6;
 /// passes through this before it is printed as text or JSON.
 std::string ValidUtf8(std::string_view Text);
 
-/// `Text` as valid UTF-8 on one line: tabs and line ends become spaces (for
-/// TSV cells and aligned tables).
+/// `Text` as valid UTF-8 on one line, for TSV cells and aligned tables: its
+/// lines joined with single spaces (a line break and the blanks on either side
+/// of it become one space: "a  \n  b" gives "a b"), and tabs as spaces.
 std::string OneLine(std::string_view Text);
 
 /// The double nearest to `Value` rounded to `Decimals` decimal places, so that

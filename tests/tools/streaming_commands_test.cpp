@@ -233,6 +233,25 @@ TEST(StreamingCommands, TableColumnsAndAnnotatedRecords) {
   }
 }
 
+TEST(StreamingCommands, ValuesOfSeveralLinesAreOneCellOfTheTableAndKeptInJson) {
+  TempDir dir;
+  const std::string value = "first line  \n  second line\nthird";
+  const std::string sd = WriteFile(dir, "m.sdf",
+                                   Slurp(SamplePath("ethanol.mol")) + "> <NOTE>\n" + value +
+                                       "\n\n> <OTHER>\nx  \ny\n\n$$$$\n");
+  const auto table = RunVormiIn(dir, "sdf --props note " + sd);
+  ASSERT_EQ(table.code, 0) << table.err;
+  const std::string row = table.out.substr(table.out.find('\n') + 1);
+  const std::string noteAndData = row.substr(row.find("first line"));
+  EXPECT_EQ(noteAndData.substr(0, noteAndData.find('\t')), "first line second line third");
+  // The data column is JSON: the item outside the named columns keeps its lines.
+  EXPECT_EQ(nlohmann::json::parse(noteAndData.substr(noteAndData.find('\t') + 1)),
+            nlohmann::json({{"OTHER", "x  \ny"}}));
+  const auto lines = JsonLines(RunVormiIn(dir, "sdf --json " + sd).out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["data"]["NOTE"], value);
+}
+
 TEST(StreamingCommands, DrawWritesAPicturePerRecordIntoAFolder) {
   TempDir dir;
   const std::string ethanol = Slurp(SamplePath("ethanol.mol"));

@@ -38,6 +38,24 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryOtherByte) {
     EXPECT_EQ(ValidUtf8(c.In), c.Out) << c.Label;
 }
 
+TEST(OneLine, JoinsTheLinesWithSingleSpaces) {
+  const struct {
+    const char* Label;
+    std::string In;
+    std::string Out;
+  } cases[] = {
+      {"one line", "Benzene", "Benzene"},
+      {"lines", "line one\nline two\nthree", "line one line two three"},
+      {"blanks around the breaks", "first  \n  second\t\n\tthird", "first second third"},
+      {"CR LF and a lone CR", "a\r\nb\rc", "a b c"},
+      {"blanks inside a line stay", "a  b\tc", "a  b c"},
+      {"blanks at either end stay", " a\nb ", " a b "},
+      {"not UTF-8", "M\xFCller\nx", "M\xEF\xBF\xBDller x"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OneLine(c.In), c.Out) << c.Label;
+}
+
 TEST(NumberText, RoundsAwayBinaryNoiseAndPrintsTheShortestForm) {
   EXPECT_EQ(FormatDouble(119.37812000000001, kWeightDecimals), "119.37812");
   EXPECT_EQ(FormatDouble(0.1 + 0.2, kWeightDecimals), "0.3");
