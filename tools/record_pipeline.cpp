@@ -1,7 +1,9 @@
-// One reader thread fills batches from a pool, worker threads compute them,
-// the calling thread emits finished batches in sequence and returns them to
-// the pool. The pool's size bounds the memory; a stop flag ends every thread
-// early (Emit said stop, or an exception).
+// Worker threads take turns reading a batch from a pool (one at a time, so
+// batches are numbered in input order), compute it, and the calling thread
+// emits finished batches in sequence and returns them to the pool. No thread
+// only reads: on a machine of N cores, N workers keep every core computing
+// while one of them reads. The pool's size bounds the memory; a stop flag ends
+// every thread early (Emit said stop, or an exception).
 #include "record_pipeline.h"
 
 #include <algorithm>
@@ -100,7 +102,6 @@ public:
 
   void Run() {
     std::vector<std::thread> threads;
-    threads.emplace_back([this] { Guard([this] { ReadAll(); }); });
     for (int i = 0; i < FPass.Jobs; ++i)
       threads.emplace_back([this] { Guard([this] { Work(); }); });
     Guard([this] { EmitAll(); });
@@ -131,53 +132,48 @@ private:
     FChanged.notify_all();
   }
 
-  void ReadAll() {
-    BatchSizes sizes;
-    int64_t sequence = 0;
-    for (bool more = true; more;) {
-      Batch* batch = nullptr;
-      {
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [this] { return FStopped || !FFree.empty(); });
-        if (FStopped) return;
-        batch = FFree.front();
-        FFree.pop_front();
-      }
-      std::exception_ptr readError;
-      try {
-        more = FillBatch(*batch, sizes.Next(), FPass.Next);
-      } catch (...) {
-        // The records read so far are emitted; the error comes after them.
-        readError = std::current_exception();
-        more = false;
-      }
-      std::lock_guard lock(FMutex);
-      if (readError) FReadError = readError;
-      if (batch->Count > 0) {
-        batch->Sequence = sequence++;
-        FWork.push_back(batch);
-      } else {
-        FFree.push_back(batch);
-      }
-      if (!more) {
-        FBatchesRead = sequence;
-        FReadDone = true;
-      }
+  /// Reads the next batch; nullptr when the input has ended or the run stops.
+  /// One thread reads at a time, so batches are numbered in input order.
+  Batch* ReadBatch() {
+    std::lock_guard reading(FReadMutex);
+    Batch* batch = nullptr;
+    {
+      std::unique_lock lock(FMutex);
+      FChanged.wait(lock, [this] { return FStopped || FReadDone || !FFree.empty(); });
+      if (FStopped || FReadDone) return nullptr;
+      batch = FFree.front();
+      FFree.pop_front();
+    }
+    bool more = true;
+    std::exception_ptr readError;
+    try {
+      more = FillBatch(*batch, FSizes.Next(), FPass.Next);
+    } catch (...) {
+      // The records read so far are emitted; the error comes after them.
+      readError = std::current_exception();
+      more = false;
+    }
+    std::lock_guard lock(FMutex);
+    if (readError) FReadError = readError;
+    const bool filled = batch->Count > 0;
+    if (filled) {
+      batch->Sequence = FBatchesRead++;
+    } else {
+      FFree.push_back(batch);
+      batch = nullptr;
+    }
+    if (!more) {
+      FReadDone = true;
       FChanged.notify_all();
     }
+    return batch;
   }
 
+  /// Each worker reads a batch, computes it and hands it to the emitter, so
+  /// the reading takes its turn on the cores with the computing.
   void Work() {
     const RecordWork work = FPass.MakeWork();
-    for (;;) {
-      Batch* batch = nullptr;
-      {
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [this] { return FStopped || !FWork.empty() || FReadDone; });
-        if (FStopped || FWork.empty()) return;
-        batch = FWork.front();
-        FWork.pop_front();
-      }
+    while (Batch* batch = ReadBatch()) {
       for (size_t i = 0; i < batch->Count; ++i) {
         Slot& slot = batch->Slots[i];
         ClearResult(slot.Result);
@@ -217,10 +213,12 @@ private:
   }
 
   const RecordPipeline& FPass;
-  std::mutex FMutex;
+  std::mutex FReadMutex; ///< held by the thread that reads; guards FSizes and the input
+  BatchSizes FSizes;
+  std::mutex FMutex; ///< guards everything below
   std::condition_variable FChanged;
   std::vector<std::unique_ptr<Batch>> FPool;
-  std::deque<Batch*> FFree, FWork;
+  std::deque<Batch*> FFree;
   std::map<int64_t, Batch*> FFinished;
   bool FStopped = false, FReadDone = false;
   int64_t FBatchesRead = 0;

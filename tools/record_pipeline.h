@@ -16,7 +16,8 @@ struct SdRecordText {
   std::string Text;
 };
 
-/// What one record gives a command.
+/// What one record gives a command. It reaches the work empty, with the
+/// buffers of an earlier record kept: appending to them costs no allocation.
 struct RecordResult {
   std::string Out; ///< for the output, written in input order
   std::string Err; ///< messages for standard error, in input order
@@ -30,10 +31,11 @@ using RecordWork = std::function<void(const SdRecordText& Record, RecordResult& 
 
 /// A pass over the records of an input.
 ///
-/// With `Jobs` 1 everything runs on the calling thread. With more, one thread
-/// reads the record texts into batches, `Jobs` threads run the work on them,
-/// and the calling thread hands the results to `Emit` in input order, so the
-/// output is the same byte for byte. At most 2 x Jobs + 2 batches (of at most
+/// With `Jobs` 1 everything runs on the calling thread. With more, `Jobs`
+/// threads take turns reading a batch of record texts (`Next` is called by one
+/// thread at a time) and run the work on the batch they read; the calling
+/// thread hands the results to `Emit` in input order, so the output is the
+/// same byte for byte. At most 2 x Jobs + 2 batches (of at most
 /// 256 records or 512 KiB each) are in flight, so memory stays bounded. The
 /// first batches are small (1, 2, 4, ... records): the first rows come out as
 /// soon as the first records are read, also from a slow pipe.

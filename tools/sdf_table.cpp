@@ -67,7 +67,7 @@ public:
   void operator()(const SdRecordText& Record, RecordResult& Result) {
     FTab.Clear();
     const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FOptions.Read);
-    Result.Err = RecordNotes(FPrefix, Record, FInfo);
+    Result.Err += RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
     switch (FOptions.Output) {
     case SdfOutput::Tsv:
@@ -83,11 +83,17 @@ public:
   }
 
 private:
+  // The output is appended to `Out`, which arrives empty: its buffer is kept
+  // from record to record, so a row costs no allocation of its own.
   void Row(const SdRecordText& Record, std::string& Out) {
     const RecordFacts f = FactsOf(FTab);
-    Out = std::to_string(Record.Number) + "\t" + OneLine(f.Name) + "\t" + std::to_string(f.Atoms) +
-          "\t" + std::to_string(f.Bonds) + "\t" + f.Formula + "\t" + FormatDouble(f.Weight) + "\t" +
-          std::to_string(f.Rings) + "\t" + f.Cas;
+    for (const std::string& cell :
+         {std::to_string(Record.Number), OneLine(f.Name), std::to_string(f.Atoms),
+          std::to_string(f.Bonds), f.Formula, FormatDouble(f.Weight), std::to_string(f.Rings)}) {
+      Out += cell;
+      Out += '\t';
+    }
+    Out += f.Cas;
     // Each named column takes the first item of its name; everything else,
     // later items of the same name too, goes into the data column.
     std::vector<std::string_view> columns(FOptions.Props.size());
@@ -104,9 +110,13 @@ private:
         }
       if (!taken) AddItem(data, item.Name, item.Value);
     }
-    for (const std::string_view value : columns)
-      Out += "\t" + OneLine(value);
-    Out += "\t" + CompactJson(data) + "\n";
+    for (const std::string_view value : columns) {
+      Out += '\t';
+      Out += OneLine(value);
+    }
+    Out += '\t';
+    Out += CompactJson(data);
+    Out += '\n';
   }
 
   void JsonLine(const SdRecordText& Record, bool Read, std::string& Out) {
@@ -136,7 +146,8 @@ private:
     for (int32_t i = 0; i < FInfo.DataItems.Count(); ++i)
       AddItem(data, FInfo.DataItems[i].Name, FInfo.DataItems[i].Value);
     o["data"] = std::move(data);
-    Out = CompactJson(o) + "\n";
+    Out += CompactJson(o);
+    Out += '\n';
   }
 
   void Annotated(const SdRecordText& Record, bool Read, std::string& Out) {
@@ -144,7 +155,7 @@ private:
     // The record's "$$$$" line, when it has one, goes after the added items.
     const size_t endLine = RecordEndLine(text);
     const bool closed = endLine != std::string_view::npos;
-    Out.assign(closed ? text.substr(0, endLine) : text);
+    Out += closed ? text.substr(0, endLine) : text;
     if (Read) {
       const RecordFacts f = FactsOf(FTab);
       Out += "> <VORMI_FORMULA>\n" + f.Formula + "\n\n";
