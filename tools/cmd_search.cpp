@@ -1,6 +1,8 @@
 // vormi search QUERY FILE: the records of an SD file that contain the query
-// structure, with the atoms the match used, on every core.
+// structure, with the atoms the match used, on every core. A record whose
+// search runs out of steps is named: the answer is then incomplete.
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "commands.h"
@@ -16,33 +18,47 @@ namespace {
 /// only read.
 class SearchWork {
 public:
-  SearchWork(const TCTab& Query, const TSubstructureScreen* Screen, bool CompareBonds, bool Trace,
-             bool Json, const TMDLReadOptions& Read, std::string Prefix)
-      : FQuery(Query), FScreen(Screen), FCompareBonds(CompareBonds), FJson(Json), FRead(Read),
-        FPrefix(std::move(Prefix)) {
+  SearchWork(const TCTab& Query, const TSubstructureScreen* Screen, bool CompareBonds,
+             int64_t MaxSteps, bool Trace, bool Json, const TMDLReadOptions& Read,
+             std::string Prefix)
+      : FQuery(Query), FScreen(Screen), FCompareBonds(CompareBonds), FJson(Json),
+        FMaxSteps(MaxSteps), FRead(Read), FPrefix(std::move(Prefix)) {
     FTab.SetSearchTraceEnabled(Trace);
   }
 
   void operator()(const SdRecordText& Record, RecordResult& Result) {
     const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FRead);
     if (FInfo.Code != TMDLReadCode::rcOK || !FInfo.UnknownSymbols.empty())
-      Result.Err = RecordNotes(FPrefix, Record, FInfo);
+      Result.Err += RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
     if (!read) return;
     if (FScreen != nullptr && !FScreen->MayContain(FTab)) return;
-    if (!FTab.SearchSubStruc(FQuery, FMatched, FCompareBonds)) return;
-    Result.Hit = true;
+    const SubStrucOutcome outcome =
+        FTab.SearchSubStrucWithin(FQuery, FMatched, FCompareBonds, FMaxSteps);
+    if (outcome == SubStrucOutcome::soNotFound) return;
+    Result.Hit = outcome == SubStrucOutcome::soFound;
+    Result.GaveUp = outcome == SubStrucOutcome::soGaveUp;
+    if (Result.GaveUp)
+      Result.Err += FPrefix + ", record " + std::to_string(Record.Number) +
+                    ": the search gave up after " + std::to_string(FMaxSteps) +
+                    " steps; whether the record contains the query is not known\n";
     if (FJson) {
       Json atoms = Json::array();
       for (int32_t i = 1; i <= FTab.NAtoms(); ++i)
         if (FMatched[i]) atoms.push_back(i);
       const Json o = {{"record", Record.Number},
                       {"name", ValidUtf8(FTab.StrucName())},
-                      {"matched_atoms", std::move(atoms)}};
-      Result.Out = o.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+                      {"matched_atoms", Result.Hit ? std::move(atoms) : Json(nullptr)},
+                      {"gave_up", Result.GaveUp}};
+      Result.Out += o.dump(-1, ' ', false, Json::error_handler_t::replace);
+      Result.Out += '\n';
       return;
     }
-    Result.Out = std::to_string(Record.Number) + "\t" + OneLine(FTab.StrucName()) + "\t";
+    if (Result.GaveUp) return; // the table holds the records that contain the query
+    Result.Out += std::to_string(Record.Number);
+    Result.Out += '\t';
+    Result.Out += OneLine(FTab.StrucName());
+    Result.Out += '\t';
     bool first = true;
     for (int32_t i = 1; i <= FTab.NAtoms(); ++i)
       if (FMatched[i]) {
@@ -57,6 +73,7 @@ private:
   const TCTab& FQuery;
   const TSubstructureScreen* FScreen; ///< nullptr: every record is searched (and traced)
   const bool FCompareBonds, FJson;
+  const int64_t FMaxSteps;
   const TMDLReadOptions FRead;
   const std::string FPrefix;
   TCTab FTab;
@@ -71,6 +88,8 @@ int Run(const Args& args, std::ostream& out) {
   if (queryPath == "-" && path == "-") throw UsageError("only one of the files can be -");
   const bool bonds = args.Has("bonds"), json = args.Has("json");
   const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
+  const int64_t maxSteps =
+      IntOption(args, "max-steps", 1, std::numeric_limits<int32_t>::max(), SubStrucStepLimit);
   // The trace file is one file for every thread: a traced search runs on one.
   if (args.Has("trace") && args.Has("jobs") && jobs > 1)
     throw UsageError("--trace writes one trace file; it goes with --jobs 1 only");
@@ -89,13 +108,13 @@ int Run(const Args& args, std::ostream& out) {
   const TSubstructureScreen* screenFirst = args.Has("trace") ? nullptr : &screen;
   StructureInput input(path, StructFormat::SDFile);
   const std::string prefix = "vormi search: " + path;
-  int64_t records = 0, hits = 0, refused = 0;
+  int64_t records = 0, hits = 0, refused = 0, gaveUp = 0;
   RecordPipeline pass;
   pass.Jobs = args.Has("trace") ? 1 : jobs;
   pass.Next = [&](SdRecordText& Record) { return input.NextRecord(Record); };
   pass.MakeWork = [&]() -> RecordWork {
-    auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, args.Has("trace"), json,
-                                             read, prefix);
+    auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, maxSteps, args.Has("trace"),
+                                             json, read, prefix);
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
@@ -104,31 +123,43 @@ int Run(const Args& args, std::ostream& out) {
     ++records;
     hits += Result.Hit;
     refused += Result.Refused;
+    gaveUp += Result.GaveUp;
     return static_cast<bool>(out);
   };
   pass.BatchEmitted = [&] { out.flush(); };
   if (!json) out << "record\tname\tmatched atoms\n";
   RunRecordPipeline(pass);
-  const std::string summary = std::to_string(hits) + " of " + std::to_string(records) +
-                              " records contain the query" +
-                              (bonds ? " (bond types compared)" : "") + "\n";
+  std::string summary = std::to_string(hits) + " of " + std::to_string(records) +
+                        " records contain the query" + (bonds ? " (bond types compared)" : "");
+  if (gaveUp > 0)
+    summary += "; the search gave up on " + std::to_string(gaveUp) +
+               (gaveUp == 1 ? " record" : " records") + " (--max-steps)";
+  summary += "\n";
   // JSON Lines hold the matches only; the count goes where people read it.
   (json ? std::cerr : out) << summary;
   if (refused > 0)
     std::cerr << prefix << ": " << refused << " of " << records << " records could not be read\n";
-  return refused > 0 ? 1 : 0;
+  // An answer with records left undecided is incomplete, as one with refused records.
+  return refused > 0 || gaveUp > 0 ? 1 : 0;
 }
 
 } // namespace
 
 Command SearchCommand() {
   return {"search",
-          "search QUERY FILE [--bonds] [--json] [--jobs N] [--trace] [--format FORMAT] "
-          "[--fold-hydrogens]",
+          "search QUERY FILE [--bonds] [--json] [--jobs N] [--max-steps N] [--trace] "
+          "[--format FORMAT] [--fold-hydrogens]",
           "The SD records that contain a query structure, with the matched atoms. FILE may be - "
-          "(standard input) and plain or gzip.",
+          "(standard input) and plain or gzip. A record whose search gives up is named on "
+          "stderr and the exit code is 1.",
           {{"bonds", false, "compare bond types too"},
-           {"json", false, "one JSON object per matching record (JSON Lines); the count on stderr"},
+           {"json", false,
+            "one JSON object per matching record (JSON Lines), and one with \"gave_up\": true "
+            "per record whose search gave up; the count on stderr"},
+           {"max-steps", true,
+            "steps the search of one record may take before it gives up (default " +
+                std::to_string(SubStrucStepLimit) + ")",
+            "N"},
            {"jobs", true, "threads that read and search (default: the machine's cores)", "N"},
            {"trace", false,
             "append the search trace to substrct.txt in the current folder (one thread)"},

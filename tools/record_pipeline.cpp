@@ -65,7 +65,7 @@ bool FillBatch(Batch& B, size_t Size, const std::function<bool(SdRecordText&)>& 
 void ClearResult(RecordResult& R) {
   R.Out.clear();
   R.Err.clear();
-  R.Refused = R.Hit = false;
+  R.Refused = R.Hit = R.GaveUp = false;
 }
 
 void RunOnOneThread(const RecordPipeline& Pass) {

@@ -22,7 +22,8 @@ struct RecordResult {
   std::string Out; ///< for the output, written in input order
   std::string Err; ///< messages for standard error, in input order
   bool Refused = false;
-  bool Hit = false; ///< a search's match
+  bool Hit = false;    ///< a search's match
+  bool GaveUp = false; ///< a search that ran out of steps before it was decided
 };
 
 /// The work of one thread on one record; each thread has its own (its own

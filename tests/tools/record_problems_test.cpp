@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cstruct/Vormi_cstruct.h"
 #include "gzip_text.h"
 #include "temp_dir.h"
 #include "vormi_cli.h"
@@ -132,6 +133,59 @@ TEST(RecordProblems, RefusedRecordIsNoResultOfAnyCommand) {
   const auto info = RunVormiIn(dir, "info --format sdf -", cut);
   EXPECT_EQ(info.code, 1);
   EXPECT_EQ(info.out, "");
+}
+
+/// A ring of 15 carbon atoms, and a grid of 7 x 8 carbon atoms: the grid has
+/// no ring of odd size, but so many paths that the walk that looks for the ring
+/// runs out of steps before it has tried them all.
+std::string OddRing() {
+  std::vector<std::pair<int, int>> bonds;
+  for (int i = 1; i <= 15; ++i)
+    bonds.emplace_back(i, i % 15 + 1);
+  return Molfile("Ring of 15", std::vector<std::string>(15, "C"), bonds);
+}
+
+std::string CarbonGrid() {
+  constexpr int kRows = 7, kColumns = 8;
+  std::vector<std::pair<int, int>> bonds;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) {
+      const int atom = r * kColumns + c + 1;
+      if (c + 1 < kColumns) bonds.emplace_back(atom, atom + 1);
+      if (r + 1 < kRows) bonds.emplace_back(atom, atom + kColumns);
+    }
+  return Molfile("Grid", std::vector<std::string>(kRows * kColumns, "C"), bonds);
+}
+
+TEST(RecordProblems, SearchThatGivesUpNamesTheRecordAndTheAnswerIsIncomplete) {
+  TempDir dir;
+  const std::string query = WriteFile(dir, "ring.mol", OddRing());
+  const std::string sd =
+      WriteFile(dir, "g.sdf", CarbonGrid() + "$$$$\n" + OddRing() + "$$$$\n" + Ethanol());
+  const std::string gaveUp = "g.sdf, record 1: the search gave up after ";
+
+  const auto table = RunVormiIn(dir, "search ring.mol g.sdf");
+  EXPECT_EQ(table.code, 1);
+  EXPECT_EQ(table.out, "record\tname\tmatched atoms\n"
+                       "2\tRing of 15\t1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n"
+                       "1 of 3 records contain the query; the search gave up on 1 record "
+                       "(--max-steps)\n");
+  EXPECT_NE(table.err.find(gaveUp + std::to_string(SubStrucStepLimit) + " steps"),
+            std::string::npos)
+      << table.err;
+
+  const auto json = RunVormiIn(dir, "search --json --jobs 2 --max-steps 20000 " + query + " g.sdf");
+  EXPECT_EQ(json.code, 1);
+  EXPECT_NE(json.err.find(gaveUp + "20000 steps"), std::string::npos) << json.err;
+  std::vector<nlohmann::json> lines;
+  for (size_t at = 0, end; (end = json.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(nlohmann::json::parse(json.out.substr(at, end - at)));
+  ASSERT_EQ(lines.size(), 2u) << json.out;
+  EXPECT_EQ(lines[0], nlohmann::json::parse(
+                          R"({"record":1,"name":"Grid","matched_atoms":null,"gave_up":true})"));
+  EXPECT_EQ(lines[1]["record"], 2);
+  EXPECT_EQ(lines[1]["matched_atoms"].size(), 15u);
+  EXPECT_EQ(lines[1]["gave_up"], false);
 }
 
 TEST(RecordProblems, InfoShowsImplicitHydrogensComponentRingsAndANameWithoutMark) {
