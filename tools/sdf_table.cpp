@@ -172,14 +172,15 @@ private:
   TMDLRecordInfo FInfo;
 };
 
-} // namespace
-
+/// The header row of the TSV table.
 std::string SdfTableHeader(const std::vector<std::string>& Props) {
   std::string header = "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas";
   for (const std::string& p : Props)
     header += "\t" + OneLine(p);
   return header + "\tdata\n";
 }
+
+} // namespace
 
 SdfTableCounts WriteSdfTable(StructureInput& Input, const SdfTableOptions& Options,
                              std::ostream& Out, std::ostream& Err) {

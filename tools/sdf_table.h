@@ -42,9 +42,6 @@ struct SdfTableCounts {
   int64_t Refused = 0;
 };
 
-/// The header row of the TSV table.
-std::string SdfTableHeader(const std::vector<std::string>& Props);
-
 /// Writes the table of the SD records of `Input` to `Out`, rows in input order
 /// as their records are read. Refused records are named on `Err` with the
 /// library's reason and give no row (JSON Lines: an object with "refused").
