@@ -7,7 +7,10 @@
 # one fed through a pipe for the memory.
 #   memory:  `vormi sdf - --jobs N < 500MB.sdf > /dev/null`, maximum resident set size
 #            from /usr/bin/time -v, for N = 1 and 2.
-#   speed-up: wall time of `vormi sdf 50MB.sdf --jobs 1` over `--jobs 2` (median of RUNS).
+#   speed-up: wall time of `vormi sdf 50MB.sdf --jobs 1` over `--jobs 2` (median of RUNS),
+#            and the CPU time (user + system) of --jobs 2 over --jobs 1: what the threads
+#            cost beyond the work itself (on a loaded machine the CPU ratio says more than
+#            the wall times).
 #   per core: records over the process's CPU time (user + system) of `--jobs 1`; RDKit:
 #            /usr/bin/python3 iterates Chem.ForwardSDMolSupplier over the same file and, per
 #            molecule it gives, computes what the table shows (formula CalcMolFormula, weight
@@ -71,10 +74,13 @@ done
 wall1=$(cut -d' ' -f1 "$work/runs1.txt" | median)
 cpu1=$(cut -d' ' -f2 "$work/runs1.txt" | median)
 wall2=$(cut -d' ' -f1 "$work/runs2.txt" | median)
+cpu2=$(cut -d' ' -f2 "$work/runs2.txt" | median)
 echo
 echo "speed, $records records:"
-printf '  --jobs 1: %.2f s wall, %.2f s CPU;  --jobs 2: %.2f s wall;  speed-up %.2fx\n' \
-  "$wall1" "$cpu1" "$wall2" "$(calc "$wall1 / $wall2")"
+printf '  --jobs 1: %.2f s wall, %.2f s CPU;  --jobs 2: %.2f s wall, %.2f s CPU\n' \
+  "$wall1" "$cpu1" "$wall2" "$cpu2"
+printf '  speed-up %.2fx;  CPU of --jobs 2 over --jobs 1: %.3f\n' \
+  "$(calc "$wall1 / $wall2")" "$(calc "$cpu2 / $cpu1")"
 
 cat >"$work/rdkit_table.py" <<'PY'
 import sys, time
