@@ -64,6 +64,39 @@ int32_t ToInt32(int64_t Value) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+/// Moves a bond end (U, V) by `Shift` along the u axis and keeps it on its line,
+/// whose direction is (DU, DV) with DU not 0: V follows by the slope DV / DU.
+void SlideAlongLine(int64_t& U, int64_t& V, int64_t DU, int64_t DV, int64_t Shift) {
+  const double m = static_cast<double>(DV) / static_cast<double>(DU);
+  const double b = static_cast<double>(V) - static_cast<double>(U) * m;
+  V = Hold(Round(static_cast<double>(U - Shift) * m + b), kWorkLimit);
+  U -= Shift;
+}
+
+/// Atoms without bonds and charged atoms carry a label in every display mode.
+bool AlwaysLabelled(const TCTab& Tab, int32_t AtIx) {
+  return Tab.GetNBonds(AtIx) == 0 || Tab.GetCharge(AtIx) != 0;
+}
+
+/// Whether the display mode `Mode` puts a label on an atom.
+bool Labelled(TCGDispMode Mode, const TCTab& Tab, int32_t AtIx) {
+  switch (Mode) {
+  case TCGDispMode::dmSkeleton:
+    return AlwaysLabelled(Tab, AtIx);
+  case TCGDispMode::dmHeteroOnly:
+    return Tab.GetAtNum(AtIx) != elements::kCarbon || AlwaysLabelled(Tab, AtIx);
+  default:
+    return true;
+  }
+}
+
+/// The mode whose labels the bonds of an atom stop short of: in the skeleton, an
+/// atom that always carries a label keeps its bonds off it as hetero atoms do.
+TCGDispMode BondEndMode(TCGDispMode Mode, const TCTab& Tab, int32_t AtIx) {
+  return Mode == TCGDispMode::dmSkeleton && AlwaysLabelled(Tab, AtIx) ? TCGDispMode::dmHeteroOnly
+                                                                      : Mode;
+}
+
 } // namespace
 
 void ClipLineAtLabels(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2, int32_t W1, int32_t H1,
@@ -93,29 +126,15 @@ void ClipLineAtLabels(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2, int32_
     x1 -= w1;
     x2 -= w2;
   } else if (w1 != 0 || h1 != 0 || w2 != 0 || h2 != 0) {
-    if (leavesThroughSide(x2 - x1, y2 - y1, h1, w1)) {
-      const double m = static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1);
-      const double b = static_cast<double>(y1) - static_cast<double>(x1) * m;
-      y1 = Hold(Round(static_cast<double>(x1 - w1) * m + b), kWorkLimit);
-      x1 -= w1;
-    } else {
-      const double m = static_cast<double>(x2 - x1) / static_cast<double>(y2 - y1);
-      const double b = static_cast<double>(x1) - static_cast<double>(y1) * m;
-      x1 = Hold(Round(static_cast<double>(y1 - h1) * m + b), kWorkLimit);
-      y1 -= h1;
-    }
+    if (leavesThroughSide(x2 - x1, y2 - y1, h1, w1))
+      SlideAlongLine(x1, y1, x2 - x1, y2 - y1, w1);
+    else
+      SlideAlongLine(y1, x1, y2 - y1, x2 - x1, h1);
+    // The first end has moved: the second may now lie straight above or beside it.
     if (leavesThroughSide(x2 - x1, y2 - y1, h2, w2)) {
-      if (x2 != x1) {
-        const double m = static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1);
-        const double b = static_cast<double>(y2) - static_cast<double>(x2) * m;
-        y2 = Hold(Round(static_cast<double>(x2 - w2) * m + b), kWorkLimit);
-        x2 -= w2;
-      }
+      if (x2 != x1) SlideAlongLine(x2, y2, x2 - x1, y2 - y1, w2);
     } else if (y2 != y1) {
-      const double m = static_cast<double>(x2 - x1) / static_cast<double>(y2 - y1);
-      const double b = static_cast<double>(x2) - static_cast<double>(y2) * m;
-      x2 = Hold(Round(static_cast<double>(y2 - h2) * m + b), kWorkLimit);
-      y2 -= h2;
+      SlideAlongLine(y2, x2, y2 - y1, x2 - x1, h2);
     }
   }
   X1 = ToInt32(x1);
@@ -181,41 +200,19 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double ScaleFact, double XOffs
 
   const TCTab& tab = *Structure;
   const int32_t n = tab.NAtoms();
-  // Atoms without bonds and charged atoms carry a label in every mode.
-  const auto alwaysLabelled = [&tab](int32_t i) {
-    return tab.GetNBonds(i) == 0 || tab.GetCharge(i) != 0;
-  };
-  const auto draw = [&](auto bondMode, auto labelled, TCGDispMode labelMode) {
+  const bool knownMode = DispMode == TCGDispMode::dmSkeleton ||
+                         DispMode == TCGDispMode::dmHeteroOnly ||
+                         DispMode == TCGDispMode::dmAllAtoms || DispMode == TCGDispMode::dmNumbers;
+  if (knownMode) { // an unknown mode draws nothing
+    // Bonds first, then the labels over their ends: element symbols, or numbers.
+    const TCGDispMode labelMode =
+        DispMode == TCGDispMode::dmNumbers ? TCGDispMode::dmNumbers : TCGDispMode::dmAllAtoms;
     for (int32_t i = 1; i <= n; ++i)
-      DrawConnections(i, true, bondMode(i), ScaleFact, XOffs, YOffs, ClipIt, Canvas);
+      DrawConnections(i, true, BondEndMode(DispMode, tab, i), ScaleFact, XOffs, YOffs, ClipIt,
+                      Canvas);
     for (int32_t i = 1; i <= n; ++i)
-      if (labelled(i)) DispElemSymb(i, labelMode, ScaleFact, XOffs, YOffs, ClipIt, Canvas);
-  };
-  const auto fixedMode = [](TCGDispMode m) { return [m](int32_t) { return m; }; };
-  const auto every = [](int32_t) { return true; };
-
-  switch (DispMode) {
-  case TCGDispMode::dmSkeleton:
-    draw(
-        [&](int32_t i) {
-          return alwaysLabelled(i) ? TCGDispMode::dmHeteroOnly : TCGDispMode::dmSkeleton;
-        },
-        alwaysLabelled, TCGDispMode::dmAllAtoms);
-    break;
-  case TCGDispMode::dmHeteroOnly:
-    draw(
-        fixedMode(TCGDispMode::dmHeteroOnly),
-        [&](int32_t i) { return tab.GetAtNum(i) != elements::kCarbon || alwaysLabelled(i); },
-        TCGDispMode::dmAllAtoms);
-    break;
-  case TCGDispMode::dmAllAtoms:
-    draw(fixedMode(TCGDispMode::dmAllAtoms), every, TCGDispMode::dmAllAtoms);
-    break;
-  case TCGDispMode::dmNumbers:
-    draw(fixedMode(TCGDispMode::dmNumbers), every, TCGDispMode::dmNumbers);
-    break;
-  default: // an unknown mode draws nothing
-    break;
+      if (Labelled(DispMode, tab, i))
+        DispElemSymb(i, labelMode, ScaleFact, XOffs, YOffs, ClipIt, Canvas);
   }
 
   Canvas.Brush().SetStyle(brushStyle);

@@ -133,7 +133,7 @@ private:
     std::array<uint8_t, MaxAtoms + 1> branch{};
     std::array<uint8_t, MaxAtoms> queue{};
     int32_t head = 0, tail = 0;
-    FDistance.fill(Unreached);
+    FDistance.fill(kUnreached);
     FDistance[FStart] = 0;
     queue[tail++] = static_cast<uint8_t>(FStart);
     int32_t smallest = 0;
@@ -141,7 +141,7 @@ private:
       const int32_t a = queue[head++];
       for (AtomSet rest = FGraph.Bonded[a] & ~(AtomSet{1} << FStart); rest != 0; rest &= rest - 1) {
         const int32_t b = std::countr_zero(rest);
-        if (FDistance[b] == Unreached) {
+        if (FDistance[b] == kUnreached) {
           FDistance[b] = static_cast<uint8_t>(FDistance[a] + 1);
           branch[b] = a == FStart ? static_cast<uint8_t>(b) : branch[a];
           queue[tail++] = static_cast<uint8_t>(b);
@@ -194,7 +194,7 @@ private:
     }
   }
 
-  static constexpr uint8_t Unreached = 0xFF;
+  static constexpr uint8_t kUnreached = 0xFF;
 
   const BondGraph& FGraph;
   int32_t FStart;

@@ -28,12 +28,12 @@ namespace vormi {
 namespace {
 
 /// The file every search appends its trace to, in the current directory.
-constexpr const char* TraceFileName = "substrct.txt";
+constexpr const char* kTraceFileName = "substrct.txt";
 /// Trace text kept in memory before it is appended to the file, so that a very
 /// long search cannot hold an unbounded buffer.
-constexpr std::size_t TraceFlushSize = std::size_t{1} << 20;
+constexpr std::size_t kTraceFlushSize = std::size_t{1} << 20;
 /// Elements `SumForContained` tallies; atoms of further elements are not counted.
-constexpr int32_t TalliedElements = 30;
+constexpr int32_t kTalliedElements = 30;
 using atom_sets::AtomSet;
 
 /// The atoms of one table as the search reads them: records, slots in use and
@@ -429,17 +429,17 @@ private:
   /// to its query atoms while it is tried.
   bool TryChosen(Placement& Here) {
     const uint16_t promised = Promise(Here);
-    if (promised == NoPromise) return false;
+    if (promised == kNoPromise) return false;
     if (Continue(&Here, 0)) return true;
     Withdraw(Here, promised);
     return false;
   }
 
-  static constexpr uint16_t NoPromise = 0xFFFF;
+  static constexpr uint16_t kNoPromise = 0xFFFF;
 
   /// Promises the target atoms of the arrangement on trial to its query atoms;
   /// returns the positions whose promises it made (the others were made by an
-  /// arrangement further up, to the same atoms), or `NoPromise` when a target
+  /// arrangement further up, to the same atoms), or `kNoPromise` when a target
   /// atom is listed twice and would be promised to two query atoms.
   uint16_t Promise(const Placement& Here) {
     uint16_t made = 0;
@@ -449,7 +449,7 @@ private:
       if (FPromisedTarget[c] != 0) continue;
       if (FPromisedQuery[t] != 0) {
         Withdraw(Here, made);
-        return NoPromise;
+        return kNoPromise;
       }
       FPromisedTarget[c] = static_cast<uint8_t>(t);
       FPromisedQuery[t] = static_cast<uint8_t>(c);
@@ -529,7 +529,7 @@ private:
     FTraceText.append("final: ");
     FTraceText.append(BoolToStr(Result, 1));
     FTraceText.append("\n--------------\n");
-    if (FTraceText.size() >= TraceFlushSize) FlushTrace();
+    if (FTraceText.size() >= kTraceFlushSize) FlushTrace();
   }
 
   /// Appends the collected lines to the trace file. A failed write ends the
@@ -537,7 +537,7 @@ private:
   /// leaves the search itself alone.
   void FlushTrace() {
     if (!FTrace || FTraceText.empty()) return;
-    if (!AppendTextToFile(TraceFileName, FTraceText)) FTrace = false;
+    if (!AppendTextToFile(kTraceFileName, FTraceText)) FTrace = false;
     FTraceText.clear();
   }
 
@@ -568,7 +568,7 @@ bool TCTab::SumForContained(const TCTab& CTabSmall) const {
     uint8_t Element;
     int32_t Count;
   };
-  std::array<Tally, TalliedElements> tally{};
+  std::array<Tally, kTalliedElements> tally{};
   int32_t used = 0;
   // Slots are taken in order of first appearance; an element that finds no slot
   // is not counted. Taken slots are counted apart from the element value, so an
@@ -579,7 +579,7 @@ bool TCTab::SumForContained(const TCTab& CTabSmall) const {
         tally[i].Count += Delta;
         return;
       }
-    if (used == TalliedElements) return;
+    if (used == kTalliedElements) return;
     tally[used++] = {Element, Delta};
   };
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)

@@ -91,7 +91,7 @@ bool TSubstructureScreen::MeetsElementNeeds(const TCTab& Target) const {
 
 bool TSubstructureScreen::MeetsBondNeeds(const TCTab& Target) const {
   if (FBondKindCount == 0) return true;
-  std::array<uint16_t, MaxKinds> found{};
+  std::array<uint16_t, kMaxKinds> found{};
   const int32_t count = Target.NAtoms();
   for (int32_t a = 1; a <= count; ++a) {
     const CTElem& atom = Target.Atom(a);

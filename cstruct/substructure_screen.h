@@ -33,7 +33,7 @@ public:
 
 private:
   /// Most distinct bond kinds a query of 63 atoms with 10 bonds each can have.
-  static constexpr int32_t MaxKinds = MaxAtoms * MaxBonds / 2;
+  static constexpr int32_t kMaxKinds = MaxAtoms * MaxBonds / 2;
 
   struct BondKind {
     uint8_t Low, High; ///< the two elements, lower atomic number first
@@ -52,7 +52,7 @@ private:
   std::array<uint8_t, 256> FElementSlot{};
   std::array<uint8_t, MaxAtoms> FElementNeeds{}; ///< atoms needed per element slot
   int32_t FElementCount = 0;
-  std::array<BondKind, MaxKinds> FBondNeeds{};
+  std::array<BondKind, kMaxKinds> FBondNeeds{};
   int32_t FBondKindCount = 0;
 };
 

@@ -1,6 +1,7 @@
 // The SD reader, record after record to the end of the input: the plain reader
-// may end with the numeric input error, as designed; the reader that tells why
-// never raises, and both read the same records.
+// raises the numeric input error (EInOutError, code 106) for a value that is not
+// a number; the reader that tells why never raises, and both read the same
+// records.
 #include <string>
 
 #include "fuzz_support.h"

@@ -47,7 +47,8 @@ public:
   std::optional<std::string> Value(const std::string& Name) const;
   const std::vector<std::string>& Positional() const { return FPositional; }
 
-  /// Requires exactly `Count` positional words (`UsageError` otherwise).
+  /// Requires `Min` to `Max` positional words: fewer raise `UsageError` "missing
+  /// `What`", more raise one that names the first word too many.
   void ExpectPositional(size_t Min, size_t Max, const std::string& What) const;
 
 private:
