@@ -2,8 +2,10 @@
 // file, connection table, CONTAB). SD to SD converts every record on every
 // core, with every data item in order; a single-structure format takes one
 // record, named with --record N when the input holds more.
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "commands.h"
 #include "file_access.h"
@@ -41,10 +43,10 @@ std::string Written(const TCTab& Tab, const TMDLRecordInfo& Info, StructFormat F
 }
 
 bool HasBondStereo(const TCTab& Tab) {
-  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
-    for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k)
-      if (Tab.GetBondStereo(i, Tab.GetConnTo(i, k)) != 0) return true;
-  return false;
+  const std::vector<TBond> bonds = Tab.Bonds();
+  return std::any_of(bonds.begin(), bonds.end(), [&](const TBond& b) {
+    return Tab.GetBondStereo(b.At1, b.At2) != 0 || Tab.GetBondStereo(b.At2, b.At1) != 0;
+  });
 }
 
 /// What the output format cannot hold of a table read from the input, for

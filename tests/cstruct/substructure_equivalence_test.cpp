@@ -1,7 +1,8 @@
 // The substructure search held to a brute-force one-to-one matcher, on random
 // molecules, mixtures and salts and on pieces cut out of real SD records, with
 // the query atoms numbered in random order (a drawing program numbers atoms in
-// the order they were drawn, so a query's first atom is often in its middle).
+// the order they were drawn, so a query's first atom is often in its middle);
+// and the bonds of the same damaged tables held to their definition.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
@@ -300,6 +302,46 @@ TEST(SubstructureEquivalence, DamagedTablesGiveATrueCountOfFlagsOrNone) {
 
 /// Up to `most` records of an SD file that the reader takes; none when the
 /// file is absent.
+/// The bonds of a table by their definition, pair by pair: two atoms are bonded
+/// when either lists the other; the type is the first slot's of the
+/// lower-numbered atom when it lists the bond, else the other's.
+std::vector<std::tuple<int, int, int>> BondsByPairs(const TCTab& t) {
+  const auto firstType = [&](int from, int to) {
+    for (int k = 1; k <= MaxBonds; ++k)
+      if (t.GetConnTo(from, k) == to) return static_cast<int>(t.GetTypConn(from, k));
+    return -1;
+  };
+  std::vector<std::tuple<int, int, int>> bonds;
+  for (int a = 1; a <= t.NAtoms(); ++a)
+    for (int b = a + 1; b <= t.NAtoms(); ++b) {
+      const int type = firstType(a, b) >= 0 ? firstType(a, b) : firstType(b, a);
+      if (type >= 0) bonds.emplace_back(a, b, type);
+    }
+  return bonds;
+}
+
+// The bond walker and the ring counts' bond sets read the same bonds, on the
+// damaged tables of the search test.
+TEST(BondsOfDamagedTables, EachBondOnceAsThePairsGiveThem) {
+  Rng rng(1414);
+  TCTab t;
+  for (int round = 0; round < 1500; ++round) {
+    t.Clear();
+    AddRandomMolecule(t, rng, Pick(rng, 2, 16), Pick(rng, 0, 3));
+    if (Chance(rng, 30)) AddRandomMolecule(t, rng, Pick(rng, 1, 5), 0);
+    for (int d = Pick(rng, 0, 4); d > 0; --d)
+      Damage(t, rng);
+    SCOPED_TRACE("table " + Describe(t));
+    std::vector<std::tuple<int, int, int>> walked;
+    for (const TBond& b : t.Bonds())
+      walked.emplace_back(std::min(b.At1, b.At2), std::max(b.At1, b.At2), b.Type);
+    std::sort(walked.begin(), walked.end());
+    ASSERT_EQ(walked, BondsByPairs(t));
+    ASSERT_EQ(t.BondCount(), static_cast<int>(walked.size()));
+    ASSERT_EQ(t.RingsInComponents(), t.BondCount() - t.NAtoms() + t.ComponentCount());
+  }
+}
+
 void ReadRecords(const std::string& path, size_t most,
                  std::vector<std::unique_ptr<TCTab>>& records) {
   if (!std::filesystem::exists(path)) return;

@@ -167,6 +167,34 @@ TEST(StructureCommands, ConvertRoundTrips) {
             Vormi(dir, "sdf " + Sample("samples.sdf")).out);
 }
 
+TEST(StructureCommands, ConvertToContabNamesTheBondStereoMarksItLoses) {
+  // Ethanol with its C2-O3 bond line as given: a wedge drawn from either end, or none.
+  const auto molfile = [](const std::string& bondLine) {
+    return "ethanol\n  test\n\n  3  2  0  0  0  0  0  0  0  0999 V2000\n"
+           "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+           "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+           "    2.5981    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+           "  1  2  1  0  0  0  0\n" +
+           bondLine + "\nM  END\n";
+  };
+  const struct {
+    const char* bondLine;
+    bool lost;
+  } cases[] = {
+      {"  2  3  1  1  0  0  0", true},
+      {"  3  2  1  6  0  0  0", true},
+      {"  2  3  1  0  0  0  0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bondLine);
+    TempDir dir;
+    const std::string in = WriteFile(dir, "e.mol", molfile(c.bondLine));
+    const Outcome o = Vormi(dir, "convert " + in + " " + dir.File("e.contab"));
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err.find("the bond stereo marks") != std::string::npos, c.lost) << o.err;
+  }
+}
+
 TEST(StructureCommands, Search) {
   TempDir dir;
   const Outcome o = Vormi(dir, "search " + Sample("benzene.mol") + " " + Sample("samples.sdf"));
