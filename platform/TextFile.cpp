@@ -56,6 +56,8 @@ TextFile& TextFile::operator=(TextFile&& Other) noexcept {
   FLineEnds = Other.FLineEnds;
   FPeeked = Other.FPeeked;
   Other.FPeeked = {};
+  FLastLine = Other.FLastLine;
+  Other.FLastLine = {};
   Other.FMode = Mode::Closed;
   Other.FFd = -1;
   Other.FData = nullptr;
@@ -178,12 +180,14 @@ void TextFile::Release() {
   FData = nullptr;
   FPos = FEnd = 0;
   FPeeked = {};
+  FLastLine = {};
   FSourceDone = true;
 }
 
 // --- reading ---------------------------------------------------------------
 
 void TextFile::RequireRead() {
+  FLastLine = {}; // every read ends the chance to unread the line before it
   if (FMode == Mode::Read) return;
   if (FMode == Mode::Closed) throw EInOutError("File not open: " + Describe(FFileName), 103);
   throw EInOutError("File not open for input: " + Describe(FFileName), 104);
@@ -192,6 +196,7 @@ void TextFile::RequireRead() {
 bool TextFile::Fill() {
   if (FSourceDone) return false;
   FPeeked = {}; // the bytes move
+  FLastLine = {};
   if (FPos > 0) {
     std::memmove(FBuf.data(), FData + FPos, FEnd - FPos);
     FEnd -= FPos;
@@ -294,6 +299,7 @@ std::string_view TextFile::ReadLnView() {
   RequireRead();
   if (FPos == FPeeked.Start) {
     const std::string_view line(FData + FPos, FPeeked.Length);
+    FLastLine = {FPos, FLineEnds, FPeeked.Next};
     FPos = FPeeked.Next;
     if (FPeeked.EndsWithLineEnd) ++FLineEnds;
     FPeeked = {};
@@ -302,41 +308,48 @@ std::string_view TextFile::ReadLnView() {
   size_t scanned = 0; // bytes after FPos known to hold no line end
   for (;;) {
     const char* start = FData + FPos;
-    const size_t avail = FEnd - FPos;
-    const char* from = start + scanned;
-    const size_t rest = avail - scanned;
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
-    const size_t lfLen = lf ? static_cast<size_t>(lf - from) : rest;
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', lfLen));
-    if (cr != nullptr) {
-      const size_t len = static_cast<size_t>(cr - start);
-      if (len + 1 == avail && !FSourceDone) {
-        // The CR is the last byte read: look at the next block for its LF.
-        scanned = len;
-        if (Fill()) continue;
-      }
-      const char* base = FData + FPos;
-      size_t skip = len + 1;
-      if (FPos + skip < FEnd && base[skip] == '\n') ++skip;
-      FPos += skip;
-      ++FLineEnds;
-      return std::string_view(base, len);
-    }
-    if (lf != nullptr) {
-      const size_t len = static_cast<size_t>(lf - start);
-      FPos += len + 1;
-      ++FLineEnds;
-      return std::string_view(start, len);
-    }
-    scanned = avail;
-    if (!Fill()) {
+    const char* end = FData + FEnd;
+    const char* lineEnd = text::FindLineEnd(start + scanned, end);
+    if (lineEnd == end) {
+      scanned = FEnd - FPos;
+      if (Fill()) continue;
       // The last line has no line end.
-      const char* base = FData + FPos;
-      const size_t len = FEnd - FPos;
+      const std::string_view line(FData + FPos, FEnd - FPos);
+      FLastLine = {FPos, FLineEnds, FEnd};
       FPos = FEnd;
-      return std::string_view(base, len);
+      return line;
     }
+    const size_t length = static_cast<size_t>(lineEnd - start);
+    if (*lineEnd == '\r' && lineEnd + 1 == end && !FSourceDone) {
+      // The CR is the last byte read: look at the next block for its LF.
+      scanned = length;
+      if (Fill()) continue;
+    }
+    const char* base = FData + FPos; // a failed refill may have moved the bytes
+    size_t next = FPos + length + 1;
+    if (base[length] == '\r' && next < FEnd && FData[next] == '\n') ++next;
+    FLastLine = {FPos, FLineEnds, next};
+    FPos = next;
+    ++FLineEnds;
+    return std::string_view(base, length);
   }
+}
+
+bool TextFile::NextLine(std::string_view& Line) {
+  RequireRead();
+  if (FPos >= FEnd && !Fill()) {
+    Line = {};
+    return false;
+  }
+  Line = ReadLnView();
+  return true;
+}
+
+void TextFile::UnreadLn() {
+  if (FMode != Mode::Read || FPos != FLastLine.Next) return;
+  FPos = FLastLine.Start;
+  FLineEnds = FLastLine.LineEnds;
+  FLastLine = {};
 }
 
 std::string_view TextFile::PeekLnView() {

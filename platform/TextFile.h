@@ -97,6 +97,14 @@ public:
   /// Like `ReadLn`, without copying: the view stays valid until the next call on
   /// this file.
   std::string_view ReadLnView();
+  /// The next line, as `ReadLnView` gives it, in one call: false (and `Line`
+  /// empty) at the end of the file, where `ReadLnView` would give an empty line.
+  bool NextLine(std::string_view& Line);
+  /// Goes back to the start of the line that the last `ReadLnView` or
+  /// `NextLine` gave, so that a reader that looked at a line can read it another
+  /// way (free-format reads). Only right after that read: after any other call
+  /// that reads (`Eof` among them) it does nothing.
+  void UnreadLn();
   /// Skips the rest of the current line and its line end.
   void SkipLn() { (void)ReadLnView(); }
   /// The rest of the current line, as `ReadLnView` would give it, without moving
@@ -179,6 +187,13 @@ private:
     size_t Next = 0;              ///< where the following line starts
     bool EndsWithLineEnd = false; ///< false for a last line without line end
   } FPeeked;
+  /// The line the last line read gave, for `UnreadLn`: where it started, the
+  /// line ends counted before it, and where the position stood after it.
+  struct LastLine {
+    size_t Start = 0;
+    int64_t LineEnds = 0;
+    size_t Next = std::string_view::npos;
+  } FLastLine;
 };
 
 } // namespace vormi

@@ -17,11 +17,13 @@
 //   "2.", "1e-3"), never "inf", "nan" or hexadecimal, and must be finite.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +50,34 @@ constexpr bool IsBlankInLine(char C) {
 
 constexpr bool IsDigit(char C) {
   return C >= '0' && C <= '9';
+}
+
+/// The first line-end byte (LF or CR) in [`From`, `To`), or `To` when there is
+/// none. Looks at sixteen bytes at a time: lines of files are short, so a
+/// library search for each of the two bytes would cost more in calls than in
+/// looking.
+inline const char* FindLineEnd(const char* From, const char* To) {
+  using Bytes = char __attribute__((vector_size(16)));
+  using Words = uint64_t __attribute__((vector_size(16)));
+  constexpr size_t kBlock = sizeof(Bytes);
+  for (; static_cast<size_t>(To - From) >= kBlock; From += kBlock) {
+    Bytes block;
+    std::memcpy(&block, From, kBlock);
+    const Words hits = reinterpret_cast<Words>((block == '\n') | (block == '\r'));
+    // Each hit is a byte of ones; the word's first byte in memory is its
+    // lowest (little-endian) or highest.
+    const auto first = [](uint64_t Word) {
+      if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(Word) / 8;
+      else
+        return std::countl_zero(Word) / 8;
+    };
+    if (hits[0] != 0) return From + first(hits[0]);
+    if (hits[1] != 0) return From + 8 + first(hits[1]);
+  }
+  for (; From < To; ++From)
+    if (IsLineEnd(*From)) return From;
+  return To;
 }
 
 /// The text without blanks at either end.
@@ -108,6 +138,21 @@ bool ParseInteger(std::string_view Token, T& Value) {
   return true;
 }
 
+/// Most digits a decimal may have for `ExactDecimal`.
+constexpr size_t kExactDigits = 15;
+
+/// The double nearest `Mantissa` / 10^`FractionDigits`, negated when asked, for
+/// a mantissa of at most `kExactDigits` digits and at most that many fraction
+/// digits: the mantissa and the power of ten are exact doubles, so one division
+/// gives the correctly rounded value, the same that `std::from_chars` gives for
+/// the decimal text.
+inline double ExactDecimal(uint64_t Mantissa, size_t FractionDigits, bool Negative) {
+  constexpr double kPowers[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double v = static_cast<double>(Mantissa) / kPowers[FractionDigits];
+  return Negative ? -v : v;
+}
+
 /// The decimal number a whole token holds, in plain notation (see above);
 /// false (and `Value` unchanged) for any other token and for a value beyond the
 /// range of a double.
@@ -115,11 +160,8 @@ inline bool ParseDecimal(std::string_view Token, double& Value) {
   if (Token.empty() || Token.size() > kLongestNumber) return false;
   const bool negative = Token.front() == '-';
   const bool plus = Token.front() == '+';
-  // Plain decimals of at most 15 digits, the form files write: the integer
-  // mantissa and the power of ten are exact doubles, so one division gives the
-  // correctly rounded value, the same that `std::from_chars` gives.
+  // Plain decimals of at most 15 digits, the form files write, are converted here.
   {
-    constexpr size_t kExactDigits = 15;
     size_t i = negative || plus ? 1 : 0;
     const size_t n = Token.size();
     uint64_t mantissa = 0;
@@ -136,10 +178,7 @@ inline bool ParseDecimal(std::string_view Token, double& Value) {
     }
     const size_t digits = intDigits + fraction;
     if (i == n && digits > 0 && digits <= kExactDigits) {
-      constexpr double kPowers[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-      const double v = static_cast<double>(mantissa) / kPowers[fraction];
-      Value = negative ? -v : v;
+      Value = ExactDecimal(mantissa, fraction, negative);
       return true;
     }
   }
@@ -154,6 +193,63 @@ inline bool ParseDecimal(std::string_view Token, double& Value) {
   if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
     return false;
   Value = value;
+  return true;
+}
+
+// --- Numbers in fixed columns ---------------------------------------------------
+// Right-aligned fields, read from their last column leftwards: no search for the
+// token. Each accepts a subset of what trimming the field and reading the token
+// accepts, with the same value; a reader that gets false falls back to that.
+
+/// An integer right-aligned in its field: blanks, an optional minus, then
+/// digits up to the field's last column; false for any other field (an empty
+/// one, a plus sign, more digits than `T` surely holds).
+template <std::integral T>
+constexpr bool ParseRightAligned(std::string_view Field, T& Value) {
+  constexpr size_t kMaxDigits = static_cast<size_t>(std::numeric_limits<T>::digits10);
+  size_t i = Field.size();
+  T value = 0, scale = 1;
+  while (i > 0 && IsDigit(Field[i - 1])) {
+    if (Field.size() - i == kMaxDigits) return false;
+    value = static_cast<T>(value + (Field[i - 1] - '0') * scale);
+    scale = static_cast<T>(scale * 10);
+    --i;
+  }
+  if (i == Field.size()) return false;
+  const bool negative = i > 0 && Field[i - 1] == '-';
+  if (negative && std::is_unsigned_v<T>) return false;
+  if (negative) --i;
+  for (; i > 0; --i)
+    if (!IsBlank(Field[i - 1])) return false;
+  Value = negative ? static_cast<T>(-value) : value;
+  return true;
+}
+
+/// A decimal right-aligned in its field with exactly `Decimals` digits after a
+/// point (the fixed-point columns of file formats, "%10.4f"): blanks, an
+/// optional minus, digits, the point, the decimals; false for any other field.
+inline bool ParseFixedPoint(std::string_view Field, size_t Decimals, double& Value) {
+  if (Field.size() <= Decimals || Field.size() > kExactDigits + 1) return false;
+  const size_t point = Field.size() - Decimals - 1;
+  if (Field[point] != '.') return false;
+  uint64_t fraction = 0;
+  for (size_t k = point + 1; k < Field.size(); ++k) {
+    if (!IsDigit(Field[k])) return false;
+    fraction = fraction * 10 + static_cast<uint64_t>(Field[k] - '0');
+  }
+  uint64_t whole = 0, scale = 1;
+  size_t i = point;
+  for (; i > 0 && IsDigit(Field[i - 1]); --i, scale *= 10)
+    whole += static_cast<uint64_t>(Field[i - 1] - '0') * scale;
+  if (i == point && Decimals == 0) return false; // no digit at all
+  const bool negative = i > 0 && Field[i - 1] == '-';
+  if (negative) --i;
+  for (; i > 0; --i)
+    if (!IsBlank(Field[i - 1])) return false;
+  uint64_t power = 1;
+  for (size_t d = 0; d < Decimals; ++d)
+    power *= 10;
+  Value = ExactDecimal(whole * power + fraction, Decimals, negative);
   return true;
 }
 

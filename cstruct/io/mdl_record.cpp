@@ -3,6 +3,7 @@
 // sentence that tells a host why a record was refused.
 #include "cstruct/io/mdl_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -126,6 +127,11 @@ struct AtomBonds {
   bool Triple = false;
 };
 
+/// Bond types 1 to 4; any other is entered as a single bond.
+constexpr bool KnownBondType(uint8_t Type) {
+  return Type >= 1 && Type <= 4;
+}
+
 bool ValidBond(const RecordBond& b, int32_t NAtoms) {
   return b.At1 >= 1 && b.At1 <= NAtoms && b.At2 >= 1 && b.At2 <= NAtoms && b.At1 != b.At2;
 }
@@ -195,6 +201,65 @@ int32_t FoldHydrogens(const MDLRecord& R, std::array<int16_t, kMaxCountsValue + 
   return kept;
 }
 
+/// The bond lists of a record, entered on both atoms in one pass. The lists
+/// come out as entering each bond line on its first atom (`EnterConn`: a new
+/// partner goes into the next free slot, a partner listed again takes the new
+/// type) and then mirroring every list in atom order
+/// (`MakeSymmetricConnections`) make them:
+/// - an atom's list holds first the partners it names as the first atom of a
+///   bond line, in the order of their first lines, then the atoms that name it
+///   and that it does not name, in ascending order;
+/// - both sides of a pair take the type that the lower atom's own list gave
+///   (its last bond line naming the higher one), else the higher atom's.
+class BondSides {
+public:
+  /// A bond line from `From` to `To` (new indices, distinct) of type 1 to 4.
+  void Enter(int32_t From, int32_t To, uint8_t Type) {
+    const uint64_t to = uint64_t{1} << To;
+    if ((FNames[static_cast<size_t>(From)] & to) == 0) {
+      FNames[static_cast<size_t>(From)] |= to;
+      FNamedBy[static_cast<size_t>(To)] |= uint64_t{1} << From;
+      FOrder[static_cast<size_t>(From)][FCount[static_cast<size_t>(From)]++] =
+          static_cast<uint8_t>(To);
+    }
+    FType[static_cast<size_t>(From)][static_cast<size_t>(To)] = Type;
+  }
+  /// The partners of an atom, as a set.
+  uint64_t Partners(int32_t AtIx) const {
+    return FNames[static_cast<size_t>(AtIx)] | FNamedBy[static_cast<size_t>(AtIx)];
+  }
+  /// Writes the lists of atoms 1 to `NAtoms` into their (empty) slots; no
+  /// atom may have more than `MaxBonds` partners.
+  void Fill(TCTab& Tab, int32_t NAtoms) const {
+    for (int32_t a = 1; a <= NAtoms; ++a) {
+      CTElem& atom = CTabFileAccess::Atom(Tab, a);
+      const auto ia = static_cast<size_t>(a);
+      int32_t slot = 0;
+      const auto add = [&](int32_t Partner) {
+        ++slot;
+        atom.ConnTo[slot] = static_cast<uint8_t>(Partner);
+        atom.TypConn[slot] = PairType(a, Partner);
+      };
+      for (uint8_t k = 0; k < FCount[ia]; ++k)
+        add(FOrder[ia][k]);
+      for (uint64_t rest = FNamedBy[ia] & ~FNames[ia]; rest != 0; rest &= rest - 1)
+        add(std::countr_zero(rest));
+    }
+  }
+
+private:
+  uint8_t PairType(int32_t A, int32_t B) const {
+    const auto lo = static_cast<size_t>(std::min(A, B)), hi = static_cast<size_t>(std::max(A, B));
+    return (FNames[lo] >> hi & 1) != 0 ? FType[lo][hi] : FType[hi][lo];
+  }
+
+  std::array<uint64_t, MaxAtoms + 1> FNames{};   ///< partners an atom names first
+  std::array<uint64_t, MaxAtoms + 1> FNamedBy{}; ///< atoms that name it first
+  std::array<uint8_t, MaxAtoms + 1> FCount{};
+  std::array<std::array<uint8_t, MaxBonds>, MaxAtoms + 1> FOrder;    ///< written before read
+  std::array<std::array<uint8_t, MaxAtoms + 1>, MaxAtoms + 1> FType; ///< written before read
+};
+
 } // namespace
 
 void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Options,
@@ -214,7 +279,9 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
   }
 
   // Bonds: one-atom and outside bonds are damage; more than 10 partners refuse.
-  std::array<uint64_t, MaxAtoms + 1> partners{};
+  BondSides sides;
+  std::array<uint8_t, MaxAtoms + 1> lines{}; // bond lines per atom, up to 255
+  uint8_t mostLines = 0;
   for (int32_t b = 0; b < Record.BondsRead; ++b) {
     const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
     if (!ValidBond(bond, Record.NAtoms)) {
@@ -224,11 +291,16 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];
     const int32_t a2 = newIndex[static_cast<size_t>(bond.At2)];
     if (a1 == 0 || a2 == 0) continue; // a folded hydrogen's bond
-    partners[static_cast<size_t>(a1)] |= uint64_t{1} << a2;
-    partners[static_cast<size_t>(a2)] |= uint64_t{1} << a1;
+    sides.Enter(a1, a2, KnownBondType(bond.Type) ? bond.Type : 1);
+    for (const int32_t end : {a1, a2}) {
+      uint8_t& count = lines[static_cast<size_t>(end)];
+      if (count < 255) ++count;
+      mostLines = std::max(mostLines, count);
+    }
   }
-  for (int32_t i = 1; i <= n; ++i) {
-    const int32_t count = std::popcount(partners[static_cast<size_t>(i)]);
+  // Only an atom on more than 10 bond lines can have more than 10 partners.
+  for (int32_t i = 1; i <= n && mostLines > MaxBonds; ++i) {
+    const int32_t count = std::popcount(sides.Partners(i));
     if (count > MaxBonds) {
       Outcome.Note(TMDLReadCode::rcTooManyBonds, 0, i, count);
       return;
@@ -248,18 +320,16 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     atom.Charge = from.Charge;
     coords[static_cast<size_t>(to)] = from.XYZ;
   }
+  sides.Fill(Tab, n);
   for (int32_t b = 0; b < Record.BondsRead; ++b) {
     const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
     if (!ValidBond(bond, Record.NAtoms)) continue;
     const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];
     const int32_t a2 = newIndex[static_cast<size_t>(bond.At2)];
     if (a1 == 0 || a2 == 0) continue;
-    const bool known = bond.Type >= 1 && bond.Type <= 4;
-    if (!known) Outcome.Note(TMDLReadCode::rcBondType, bond.Line, bond.Type);
-    Tab.EnterConn(a1, a2, known ? bond.Type : 1);
+    if (!KnownBondType(bond.Type)) Outcome.Note(TMDLReadCode::rcBondType, bond.Line, bond.Type);
     if (bond.Stereo != 0) Tab.SetBondStereo(a1, a2, bond.Stereo);
   }
-  Tab.MakeSymmetricConnections();
   NormaliseCoordinates(Tab, coords);
 }
 

@@ -1,5 +1,6 @@
 // SD files: one record per call, the molfile part read as blank-separated
-// values, then the data items, of which the CAS number and twenty numeric
+// values (from the columns where a line is in the published layout), then the
+// data items, of which the CAS number and twenty numeric
 // properties are taken (and, for hosts that ask, every item is kept).
 #include <array>
 
@@ -7,6 +8,7 @@
 #include "cstruct/io/line_scan.h"
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/mdl_record.h"
+#include "cstruct/io/sd_columns.h"
 #include "cstruct/io/text_fields.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
@@ -41,21 +43,22 @@ int32_t PropertyHeader(std::string_view Line) {
   return 0;
 }
 
-/// An atom line whose values all stand on it: x, y, z, the three characters
-/// after z, mass difference and charge code. False when the free-format reads
-/// must take it.
-bool ScanAtomLine(std::string_view Line, std::array<double, 3>& Coords, std::string_view& Symbol,
-                  int32_t& MassDiff, int32_t& ChargeCode) {
+/// An atom line whose values all stand on it as blank-separated values: x, y,
+/// z, the three characters after z, mass difference and charge code. False
+/// when the free-format reads must take it.
+bool ScanAtomLine(std::string_view Line, io::AtomFields& F) {
   io::LineScan scan(Line);
   std::string_view t;
-  for (double& c : Coords)
+  for (double& c : F.XYZ)
     if (!scan.Token(t) || !text::ParseDecimal(t, c)) return false;
-  return scan.Chars(3, Symbol) && scan.Token(t) && text::ParseInteger(t, MassDiff) &&
-         scan.Token(t) && text::ParseInteger(t, ChargeCode);
+  if (!scan.Chars(3, t)) return false;
+  F.Symbol = text::TrimBlanks(t);
+  return scan.Token(t) && text::ParseInteger(t, F.MassDiff) && scan.Token(t) &&
+         text::ParseInteger(t, F.ChargeCode);
 }
 
-/// A bond line whose three values stand on it; the stereo field after them is
-/// taken when it is a number.
+/// A bond line whose three values stand on it as blank-separated values; the
+/// stereo field after them is taken when it is a number.
 bool ScanBondLine(std::string_view Line, io::BondFields& F) {
   io::LineScan scan(Line);
   std::string_view t;
@@ -81,8 +84,7 @@ public:
   explicit SDRecordLines(TextFile& File) : FFile(File) {}
 
   bool Next(std::string_view& Line) {
-    if (FEnded || FFile.Eof()) return false;
-    Line = FFile.ReadLnView();
+    if (FEnded || !FFile.NextLine(Line)) return false;
     ++FLineNr;
     if (IsRecordEnd(Line)) {
       FEnded = true;
@@ -90,35 +92,30 @@ public:
     }
     return true;
   }
+  /// The next atom line's values (the symbol valid until the next read).
   bool Atom(io::AtomFields& F) {
     std::string_view line;
-    if (!AtLine(line)) return false;
-    std::string_view symbol;
-    if (!ScanAtomLine(line, F.XYZ, symbol, F.MassDiff, F.ChargeCode)) {
-      char slow[3];
-      F.XYZ = {FFile.ReadFloat(), FFile.ReadFloat(), FFile.ReadFloat()};
-      for (char& c : slow)
-        c = FFile.ReadChar();
-      symbol = std::string_view(slow, 3);
-      F.MassDiff = FFile.ReadInteger();
-      F.ChargeCode = FFile.ReadInteger();
-      symbol = KeepSymbol(symbol);
-    } else {
-      symbol = KeepSymbol(symbol);
-    }
-    F.Symbol = symbol;
+    if (!Next(line)) return false;
+    if (io::ColumnAtomLine(line, F) || ScanAtomLine(line, F)) return true;
+    FFile.UnreadLn();
+    F.XYZ = {FFile.ReadFloat(), FFile.ReadFloat(), FFile.ReadFloat()};
+    for (char& c : FSymbol)
+      c = FFile.ReadChar();
+    F.Symbol = text::TrimBlanks(std::string_view(FSymbol.data(), FSymbol.size()));
+    F.MassDiff = FFile.ReadInteger();
+    F.ChargeCode = FFile.ReadInteger();
     FFile.SkipLn();
     return true;
   }
   bool Bond(io::BondFields& F) {
     std::string_view line;
-    if (!AtLine(line)) return false;
-    if (!ScanBondLine(line, F)) {
-      F.At1 = FFile.ReadInteger();
-      F.At2 = FFile.ReadInteger();
-      F.Type = FFile.ReadInteger();
-      F.Stereo = 0;
-    }
+    if (!Next(line)) return false;
+    if (io::ColumnBondLine(line, F) || ScanBondLine(line, F)) return true;
+    FFile.UnreadLn();
+    F.At1 = FFile.ReadInteger();
+    F.At2 = FFile.ReadInteger();
+    F.Type = FFile.ReadInteger();
+    F.Stereo = 0;
     FFile.SkipLn();
     return true;
   }
@@ -126,31 +123,10 @@ public:
   bool RecordEnded() const { return FEnded; }
 
 private:
-  /// True when a line of the table follows (`Line` is a look at it, valid until
-  /// the next read); consumes a "$$$$" line instead.
-  bool AtLine(std::string_view& Line) {
-    if (FEnded || FFile.Eof()) return false;
-    ++FLineNr;
-    Line = FFile.PeekLnView();
-    if (IsRecordEnd(Line)) {
-      FFile.SkipLn();
-      FEnded = true;
-      return false;
-    }
-    return true;
-  }
-  /// The trimmed symbol, held here: the line it came from goes with the next read.
-  std::string_view KeepSymbol(std::string_view Symbol) {
-    const std::string_view trimmed = text::TrimBlanks(Symbol);
-    FSymbolLength = trimmed.copy(FSymbol.data(), FSymbol.size());
-    return {FSymbol.data(), FSymbolLength};
-  }
-
   TextFile& FFile;
   int32_t FLineNr = 0;
   bool FEnded = false;
-  std::array<char, 3> FSymbol{};
-  size_t FSymbolLength = 0;
+  std::array<char, 3> FSymbol{}; ///< a symbol read by the free-format reads
 };
 
 /// Splits a data header ("> <NAME> rest") into the name and the rest after it.

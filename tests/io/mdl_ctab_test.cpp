@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <random>
 
 #include "cdata/Vormi_cdata.h"
 #include "io_support.h"
@@ -219,6 +220,45 @@ TEST(MdlRead, BadBondLines) {
     EXPECT_EQ(t.GetCoords(3, 1), 800.0f);
     EXPECT_EQ(f.ReadLn(), "next");
     ExpectSoundTable(t);
+  }
+}
+
+TEST(MdlRead, BondListsAreThoseOfEnteringEachLineThenMirroring) {
+  // The reader fills both sides of every bond in one pass; its lists must be
+  // those of entering each bond line on its first atom and mirroring after,
+  // slot for slot: lines naming a pair twice, in both directions, with other
+  // types, and lines out of atom order.
+  std::mt19937 random(2026);
+  for (int round = 0; round < 500; ++round) {
+    const int n = 2 + static_cast<int>(random() % 12);
+    std::vector<std::string> lines{""};
+    TCTab expected;
+    for (int i = 1; i <= n; ++i) {
+      lines.push_back(AtomLine(i, i % 3, 0, "C"));
+      CTElem atom{};
+      atom.AtNum = 6;
+      expected.AddAtom(atom);
+    }
+    const int bonds = static_cast<int>(random() % (2 * n));
+    for (int b = 0; b < bonds; ++b) {
+      const int a1 = 1 + static_cast<int>(random() % n), a2 = 1 + static_cast<int>(random() % n);
+      const int type = 1 + static_cast<int>(random() % 5);
+      lines.push_back(BondLine(a1, a2, type));
+      if (a1 != a2) expected.EnterConn(a1, a2, type <= 4 ? type : 1);
+    }
+    expected.MakeSymmetricConnections();
+    lines[0] = Counts(n, bonds);
+    lines.push_back("M  END");
+    TCTab t;
+    TextFile f = TextFile::FromString(Lines(lines));
+    t.ReadFromMDLCTabFile(f);
+    SCOPED_TRACE(Lines(lines));
+    ASSERT_EQ(t.NAtoms(), n);
+    for (int i = 1; i <= n; ++i)
+      for (int k = 1; k <= 10; ++k) {
+        ASSERT_EQ(t.GetAtomEntries(i).ConnTo[k], expected.GetAtomEntries(i).ConnTo[k]) << i;
+        ASSERT_EQ(t.GetAtomEntries(i).TypConn[k], expected.GetAtomEntries(i).TypConn[k]) << i;
+      }
   }
 }
 

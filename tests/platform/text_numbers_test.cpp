@@ -74,6 +74,25 @@ TEST(TextNumbers, BlanksAreTheBytesUpToTheSpace) {
   }
 }
 
+TEST(TextNumbers, LineEndsAreFoundWhereverTheyStand) {
+  // An LF or a CR at every position of texts of every length up to a few
+  // blocks, among bytes of every value; the first one must be found.
+  std::mt19937 random(7);
+  for (size_t length = 0; length <= 70; ++length)
+    for (size_t at = 0; at <= length; ++at)
+      for (const char end : {'\n', '\r'}) {
+        std::string text(length, ' ');
+        for (char& c : text)
+          do
+            c = static_cast<char>(random());
+          while (text::IsLineEnd(c));
+        if (at < length) text[at] = end;
+        if (at + 1 < length && random() % 2) text[at + 1 + random() % (length - at - 1)] = '\n';
+        const char* found = text::FindLineEnd(text.data(), text.data() + text.size());
+        ASSERT_EQ(found - text.data(), static_cast<std::ptrdiff_t>(at)) << length;
+      }
+}
+
 TEST(TextNumbers, TrimBlanksTakesControlBytesTrimSpacesOnlySpaces) {
   struct Case {
     std::string_view Text, Blanks, Spaces;

@@ -1,0 +1,66 @@
+// Atom and bond lines of an SD record read from the columns of the published
+// V2000 layout. The SD reader takes these lines as blank-separated values; on a
+// line in the published layout the columns hold exactly those values, found
+// without a search for blanks. Where two full columns touch (a coordinate of ten
+// characters after another, a three-digit atom number after another), the
+// columns keep them apart; blank-separated reading would run them together into
+// one value. Any other line is left to the blank-separated reading.
+#pragma once
+
+#include <string_view>
+
+#include "cstruct/io/mdl_lines.h"
+#include "cstruct/io/mdl_record.h"
+#include "platform/text_numbers.h"
+
+namespace vormi::io {
+
+/// Decimals of a coordinate in the published layout ("%10.4f").
+constexpr size_t kCoordDecimals = 4;
+
+/// True when the line has a blank at column `Column` (1-based) or ends before it.
+constexpr bool BlankOrEnd(std::string_view Line, size_t Column) {
+  return Line.size() < Column || text::IsBlank(Line[Column - 1]);
+}
+
+/// The values of an atom line in the published layout: x, y and z right-aligned
+/// with four decimals in their ten columns, a blank before the symbol and in the
+/// symbol's third column (one- and two-letter symbols), the mass difference
+/// right-aligned in its two columns, the charge code in the last two of its
+/// three, a blank or the line's end after it. False, with `Fields` partly
+/// written, for any other line.
+inline bool ColumnAtomLine(std::string_view Line, AtomFields& Fields) {
+  constexpr size_t kChargeEnd = kAtomCharge + kChargeWidth - 1;
+  if (Line.size() < kChargeEnd || !BlankOrEnd(Line, kChargeEnd + 1)) return false;
+  if (!text::IsBlank(Line[kAtomSymbol - 2]) || !text::IsBlank(Line[kAtomSymbol + 1]) ||
+      !text::IsBlank(Line[kAtomCharge - 1]))
+    return false;
+  Fields.Symbol = text::TrimBlanks(Line.substr(kAtomSymbol - 1, kSymbolWidth));
+  return text::ParseFixedPoint(Line.substr(kAtomX - 1, kCoordWidth), kCoordDecimals,
+                               Fields.XYZ[0]) &&
+         text::ParseFixedPoint(Line.substr(kAtomY - 1, kCoordWidth), kCoordDecimals,
+                               Fields.XYZ[1]) &&
+         text::ParseFixedPoint(Line.substr(kAtomZ - 1, kCoordWidth), kCoordDecimals,
+                               Fields.XYZ[2]) &&
+         text::ParseRightAligned(Line.substr(kAtomMassDiff - 1, kMassDiffWidth), Fields.MassDiff) &&
+         text::ParseRightAligned(Line.substr(kAtomCharge, kChargeWidth - 1), Fields.ChargeCode);
+}
+
+/// The values of a bond line in the published layout: first atom, second atom
+/// and bond type right-aligned in three columns each, then either nothing but
+/// blanks (stereo 0) or the stereo field right-aligned in its three columns and
+/// a blank or the line's end after it. False for any other line.
+inline bool ColumnBondLine(std::string_view Line, BondFields& Fields) {
+  constexpr size_t kStereoEnd = kBondStereo + kBondWidth - 1;
+  if (Line.size() < kBondStereo - 1) return false;
+  if (!text::ParseRightAligned(Line.substr(kBondAt1 - 1, kBondWidth), Fields.At1) ||
+      !text::ParseRightAligned(Line.substr(kBondAt2 - 1, kBondWidth), Fields.At2) ||
+      !text::ParseRightAligned(Line.substr(kBondType - 1, kBondWidth), Fields.Type))
+    return false;
+  if (Line.size() >= kStereoEnd && BlankOrEnd(Line, kStereoEnd + 1))
+    return text::ParseRightAligned(Line.substr(kBondStereo - 1, kBondWidth), Fields.Stereo);
+  Fields.Stereo = 0;
+  return text::TrimBlanks(Line.substr(kBondStereo - 1)).empty();
+}
+
+} // namespace vormi::io
