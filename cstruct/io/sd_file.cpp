@@ -157,8 +157,12 @@ void StoreProperty(TProps& Props, int32_t Position, double Value) {
 /// a property value read with the free-format read (which raises for a value
 /// that is not a number).
 void ReadKnownItems(TCTab& Tab, TextFile& InFile, TProps& Props) {
-  while (!InFile.Eof()) {
-    const std::string_view line = text::TrimBlanks(InFile.ReadLnView());
+  std::string_view raw;
+  while (InFile.NextLine(raw)) {
+    // Only a line that starts with ">", "$" or a blank can be a header or the end.
+    if (!raw.empty() && raw.front() != '>' && raw.front() != '$' && !text::IsBlank(raw.front()))
+      continue;
+    const std::string_view line = text::TrimBlanks(raw);
     if (line == kRecordEnd) break;
     if (line.empty() || line.front() != '>') continue;
     if (CASHeader(line)) {
