@@ -109,6 +109,12 @@ TEST(MdlWrite, CoordinateUnits) {
       {CoordUnitType::cuUnknown, 800.0f, "    1.5000"}, // mean bond length 1.5
       {CoordUnitType::cuAngstrom, 1e6f, " 9999.0000"},  // held within its columns
       {CoordUnitType::cuAngstrom, -1e6f, "-9999.0000"},
+      // Four decimals rounded as C's "%10.4f" rounds them, which files written
+      // before keep: exact halves to even, a small negative value as "-0.0000".
+      {CoordUnitType::cuAngstrom, 1.03125f, "    1.0312"},
+      {CoordUnitType::cuAngstrom, 1.09375f, "    1.0938"},
+      {CoordUnitType::cuAngstrom, 2.00005f, "    2.0001"},
+      {CoordUnitType::cuAngstrom, -0.00004f, "   -0.0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
