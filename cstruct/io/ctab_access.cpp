@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cdata/Vormi_cdata.h"
+#include "cstruct/bond_lists.h"
 #include "platform/SysUtils.h"
 
 namespace vormi::io {
@@ -60,20 +61,12 @@ bool DropBondsOutsideTable(TCTab& Tab) {
   bool dropped = false;
   for (int32_t i = 1; i <= n; ++i) {
     CTElem& atom = CTabFileAccess::Atom(Tab, i);
-    int32_t kept = 0;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const uint8_t p = atom.ConnTo[k];
-      if (p == 0) continue;
-      if (p > n || p == i) {
+    for (int32_t k = 1; k <= MaxBonds; ++k)
+      if (const uint8_t p = atom.ConnTo[k]; p > n || p == i) {
+        atom.ConnTo[k] = 0;
         dropped = true;
-        continue;
       }
-      ++kept;
-      atom.ConnTo[kept] = p;
-      atom.TypConn[kept] = atom.TypConn[k];
-    }
-    for (int32_t k = kept + 1; k <= MaxBonds; ++k)
-      atom.ConnTo[k] = atom.TypConn[k] = 0;
+    bond_lists::PackBonds(atom);
   }
   return dropped;
 }
