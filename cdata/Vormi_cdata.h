@@ -4,6 +4,7 @@
 // an out-of-range argument is never an error but gets a neutral answer (0, 0.0, "", false).
 #pragma once
 
+#include "platform/Export.h"
 #include "sibling/Vormi_types.h"
 
 #include <cstdint>
@@ -24,48 +25,48 @@ constexpr int32_t PerSysColCount = 18;
 // ---------------------------------------------------------------------------------------------
 
 /// Element symbol of `AtNum` ("C", "Cl", "Lr"); empty string outside 1 to 103.
-std::string CElemSymb(int32_t AtNum);
+VORMI_API std::string CElemSymb(int32_t AtNum);
 
 /// Element name of `AtNum`, lower case and spelled as stored ("litium", "flourine",
 /// "aluminum", "vanadin", "cesium", "prometium", "actinum"); empty string outside 1 to 103.
-std::string CElemName(int32_t AtNum);
+VORMI_API std::string CElemName(int32_t AtNum);
 
 /// Atomic number of the element whose symbol equals `Symbol` exactly: case-sensitive, no
 /// trimming ("Cl" gives 17; "CL", "cl", " Cl", "", "D" give 0). 0 when no symbol matches.
-int32_t AtomicNumber(std::string_view Symbol);
+VORMI_API int32_t AtomicNumber(std::string_view Symbol);
 
 /// Nominal weight of `AtNum`: the mass number of the isotope `ExactAtWeight` belongs to.
 /// 0 outside 1 to 103.
-int32_t IntAtWeight(int32_t AtNum);
+VORMI_API int32_t IntAtWeight(int32_t AtNum);
 
 /// Exact mass in atomic mass units of the isotope with the nominal weight; 0.0 outside 1 to 103.
-double ExactAtWeight(int32_t AtNum);
+VORMI_API double ExactAtWeight(int32_t AtNum);
 
 /// Exact mass in atomic mass units of the isotope of `AtNum` with mass number `MassNumber`:
 /// the nominal isotope gives `ExactAtWeight`, the isotopes used as labels (2H, 3H, 13C, 14C,
 /// 15N, 17O, 18O, 18F, 32P, 33S, 34S, 35S, 36Cl, 37Cl, 76Br, 81Br, 123I, 124I, 125I, 131I and a
 /// few more) their tabulated mass; any other gives the mass number itself. 0.0 for an
 /// `AtNum` outside 1 to 103 or a mass number below 1.
-double IsotopeMass(int32_t AtNum, int32_t MassNumber);
+VORMI_API double IsotopeMass(int32_t AtNum, int32_t MassNumber);
 
 /// Average (chemical) atomic weight of `AtNum`; 0.0 for elements without one (43, 61, 84 to 89,
 /// 91, 93 to 103) and outside 1 to 103.
-double ChemAtWeight(int32_t AtNum);
+VORMI_API double ChemAtWeight(int32_t AtNum);
 
 /// Van der Waals radius in angstroms (the stored hundredths divided by 100); 0.0 where none is
 /// stored, for every AtNum above 53, and outside 1 to 103.
-double VDWRadius(int32_t AtNum);
+VORMI_API double VDWRadius(int32_t AtNum);
 
 /// Position of `AtNum` in the periodic-system grid: `Col` 0 to 17, `Row` 0 to 8 (lanthanides in
 /// row 7, actinides in row 8). Both outputs are 0 outside 1 to 103.
-void PerSysCoord(int32_t AtNum, int32_t& Col, int32_t& Row);
+VORMI_API void PerSysCoord(int32_t AtNum, int32_t& Col, int32_t& Row);
 
 /// Atomic number held by the grid cell at (`Col`, `Row`), the inverse of `PerSysCoord`; 0 for
 /// an empty cell and for a position outside the grid.
-int32_t PerSysCellAtNum(int32_t Col, int32_t Row);
+VORMI_API int32_t PerSysCellAtNum(int32_t Col, int32_t Row);
 
 /// Number of outer electrons of `AtNum`; 0 outside 1 to 103 (and for palladium, 46).
-int32_t NumOuterElectrons(int32_t AtNum);
+VORMI_API int32_t NumOuterElectrons(int32_t AtNum);
 
 // ---------------------------------------------------------------------------------------------
 // Electron configurations
@@ -73,11 +74,11 @@ int32_t NumOuterElectrons(int32_t AtNum);
 
 /// Ground-state configuration with the inner shells written as the preceding noble gas in
 /// brackets ("[He] 2s2 2p2" for carbon); empty string outside 1 to 103.
-std::string ShortElectronConfig(int32_t AtNum);
+VORMI_API std::string ShortElectronConfig(int32_t AtNum);
 
 /// The same configuration with the bracketed core written out ("1s2 2s2 2p2" for carbon);
 /// hydrogen and helium come back as stored. Empty string outside 1 to 103.
-std::string FullElectronConfig(int32_t AtNum);
+VORMI_API std::string FullElectronConfig(int32_t AtNum);
 
 // ---------------------------------------------------------------------------------------------
 // CAS registry numbers
@@ -90,14 +91,14 @@ std::string FullElectronConfig(int32_t AtNum);
 
 /// True when the last digit of `Number` is the check digit of the digits before it (weighted
 /// 1, 2, 3, ... from the right, summed, mod 10). 0 is valid; negative numbers never are.
-bool CheckCASNr(int64_t Number);
-bool CheckCASNr(int32_t Number);
+VORMI_API bool CheckCASNr(int64_t Number);
+VORMI_API bool CheckCASNr(int32_t Number);
 
 /// Text form of `Number`, left-padded with zeros to at least four digits
 /// (7732185 -> "7732-18-5", 123 -> "0-12-3", 0 -> "0-00-0"). The check digit is not tested.
 /// A negative number has no text form: empty string.
-std::string FormatCASNr(int64_t Number);
-std::string FormatCASNr(int32_t Number);
+VORMI_API std::string FormatCASNr(int64_t Number);
+VORMI_API std::string FormatCASNr(int32_t Number);
 
 /// Parses CAS text after trimming space characters (only ' ') at both ends. The text must hold
 /// exactly two hyphens, three positions apart, the second one before the last character, and
@@ -105,10 +106,10 @@ std::string FormatCASNr(int32_t Number);
 /// Returns true when it is well formed and its check digit is right. A well-formed text with a
 /// wrong check digit stores its number and returns false; any other bad text (wrong hyphens,
 /// non-digits, a sign, too large a number) returns false and leaves `Number` unchanged.
-bool ConvertStrToCASNr(std::string_view Text, int64_t& Number);
+VORMI_API bool ConvertStrToCASNr(std::string_view Text, int64_t& Number);
 /// As above into 32 bits: a number that does not fit is refused like a bad text (false,
 /// `Number` unchanged).
-bool ConvertStrToCASNr(std::string_view Text, int32_t& Number);
+VORMI_API bool ConvertStrToCASNr(std::string_view Text, int32_t& Number);
 
 // ---------------------------------------------------------------------------------------------
 // X-ray emission lines (keV), tabulated for beryllium (4) to uranium (92)
@@ -117,14 +118,14 @@ bool ConvertStrToCASNr(std::string_view Text, int32_t& Number);
 /// K, L and M line energies of `AtNum` (0.0 for a series the element has no line of).
 /// Returns how many of the three are present (0 to 3), or -1 with all three outputs 0.0 when
 /// AtNum is outside 4 to 92.
-int32_t GetEDXLines(int32_t AtNum, double& EnergyK, double& EnergyL, double& EnergyM);
+VORMI_API int32_t GetEDXLines(int32_t AtNum, double& EnergyK, double& EnergyL, double& EnergyM);
 
 /// Every tabulated line with LowE <= energy <= HighE (bounds inclusive), sorted ascending by
 /// energy into `Energies`, with the atomic number of each line at the same index of `AtNums`
 /// (lines of equal energy keep ascending atomic number, K before L before M). Former contents
 /// of both arrays are replaced. Returns the number of lines; 0 with both arrays empty when the
 /// window is empty (LowE > HighE, or a NaN bound).
-int32_t GetEDXLines(double LowE, double HighE, TDoubleArray& Energies, TIntArray& AtNums);
+VORMI_API int32_t GetEDXLines(double LowE, double HighE, TDoubleArray& Energies, TIntArray& AtNums);
 
 // ---------------------------------------------------------------------------------------------
 // Chemical name compression
@@ -137,17 +138,17 @@ int32_t GetEDXLines(double LowE, double HighE, TDoubleArray& Energies, TIntArray
 /// fragment, longest first, by its code point. A name that already contains code points
 /// U+0080 to U+00FF keeps them, but they read back as fragments on decompression. Bytes that
 /// are not valid UTF-8 pass through unchanged.
-std::string CompressChemName(std::string_view Name);
+VORMI_API std::string CompressChemName(std::string_view Name);
 
 /// True when `CompressChemName(Name)` expands back to `Name` with ASCII letters lower-cased:
 /// the name holds no code point U+0080 to U+00FF (such as "±" or "ß"), which the compressed
 /// form cannot tell from a code. Hosts check this before they store a compressed name.
-bool CanCompressChemName(std::string_view Name);
+VORMI_API bool CanCompressChemName(std::string_view Name);
 
 /// Replaces every code point U+0080 to U+00FF by its dictionary fragment; every other
 /// character, and every byte that is not part of valid UTF-8, is copied unchanged.
 /// `DeCompressChemName(CompressChemName(s))` is `s` with ASCII letters lower-cased, for any
 /// `s` without code points U+0080 to U+00FF.
-std::string DeCompressChemName(std::string_view Compressed);
+VORMI_API std::string DeCompressChemName(std::string_view Compressed);
 
 } // namespace vormi

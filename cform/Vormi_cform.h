@@ -18,6 +18,7 @@
 #include "platform/Array1.h"
 #include "platform/Classes.h"
 #include "platform/Controls.h"
+#include "platform/Export.h"
 #include "platform/Graphics.h"
 
 namespace vormi {
@@ -42,7 +43,7 @@ struct TFormulaRec {
 /// count when above 1 ("C2H6O"); a mass number other than the element's nominal weight is
 /// written before the symbol in brackets ("C[2H]Cl3"). Entries with count 0 or a bad atomic
 /// number are left out; an empty record gives "".
-std::string CompactFormula(const TFormulaRec& Formula);
+VORMI_API std::string CompactFormula(const TFormulaRec& Formula);
 
 /// When the drawing shows mass numbers.
 enum class TIsotVisib : uint8_t {
@@ -56,7 +57,7 @@ enum class TIsotVisib : uint8_t {
 ///
 /// The repaint step that several operations end with calls `Invalidate` when `Transparent`
 /// is set and `Paint` at once otherwise.
-class TMolForm : public TGraphicControl {
+class VORMI_API TMolForm : public TGraphicControl {
 public:
   /// A 120 x 28 control, centred, black text on the button face, showing water ("H2O":
   /// entries (1, 1, 2) and (8, 16, 1)), mass numbers where special, deuterium drawn as "D",

@@ -19,6 +19,7 @@
 #include "cstruct/Vormi_cstruct.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
+#include "platform/Export.h"
 #include "sibling/Vormi_types.h"
 
 namespace vormi {
@@ -52,15 +53,15 @@ struct TTransForm {
 /// a box of size 0 leaves its end where it is. The ends move by the full box also
 /// when the boxes overlap (the ends then cross). Safe for any input: intermediate
 /// values are 64-bit and the results are held within the int32 range.
-void ClipLineAtLabels(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2, int32_t W1, int32_t H1,
-                      int32_t W2, int32_t H2);
+VORMI_API void ClipLineAtLabels(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2, int32_t W1,
+                                int32_t H1, int32_t W2, int32_t H2);
 
 /// The structure view control.
 ///
 /// Paint draws everything into an off-screen bitmap of the control's size (through
 /// `PaintOffScreen`) and copies it onto `Canvas()` in one `Draw`. Every change that
 /// `Structure` notifies repaints at once, unless `SuppressPaint` is set.
-class TChemGraph : public TGraphicControl {
+class VORMI_API TChemGraph : public TGraphicControl {
 public:
   /// A 300 x 200 control: skeleton mode, maroon structure on the button face,
   /// raised frame (ordinal 3), mean bond at most 30 pixels, clip rectangle

@@ -15,6 +15,7 @@
 
 #include "platform/Array1.h"
 #include "platform/Classes.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
@@ -77,7 +78,7 @@ struct CTElem {
 };
 
 /// Clears an atom record: every field 0 except `AtDispAtb`, which becomes 0x80000000.
-void ClearCTElem(CTElem& AtomRec);
+VORMI_API void ClearCTElem(CTElem& AtomRec);
 
 // The bits `TCTab::CompareWith` sets for the items that differ: first of the
 // table, then of any atom.
@@ -176,12 +177,12 @@ constexpr int32_t FrgTypeCount = 29;
 
 /// True when some ring of `RingList` contains every atom of `Ring` (a subset test
 /// on atom sets; sizes and order are not compared). False for an empty list.
-bool RingInRingList(const RingType& Ring, const RingListType& RingList);
+VORMI_API bool RingInRingList(const RingType& Ring, const RingListType& RingList);
 
 /// The text of a fragment code: the central atom's symbol, then a bond character
 /// ("1", "2", "3", "4" for aromatic) and a symbol per neighbour. "ERROR" for a
 /// negative code, "" for 0.
-std::string FragmentStr(int32_t Code);
+VORMI_API std::string FragmentStr(int32_t Code);
 
 /// One numeric property of an SD record: its ID (at most 15 characters, empty
 /// for a free slot) and the value read for it.
@@ -197,7 +198,7 @@ constexpr int32_t NumPropertyIDs = 20;
 /// The property ID at `Position` in the order `ReadFromMDLSDFile` tries them
 /// (1 "MELTP" to 20 "POLAR"); position 0 is the placeholder "NULL", which is never
 /// tried; any other position gives "".
-std::string_view PropertyID(int32_t Position);
+VORMI_API std::string_view PropertyID(int32_t Position);
 
 /// How an MDL or SD reader ended: read in full, read with damage (the record is
 /// in the table and the reader returns False), or refused (the reader returns
@@ -237,7 +238,7 @@ struct TUnknownSymbol {
 /// The data items of an SD record ("> <NAME>" header, value lines, a blank
 /// line), in the order of the file. Items are views into storage the object
 /// keeps and reuses: they stay valid until the next change of the object.
-class TSDDataItems {
+class VORMI_API TSDDataItems {
 public:
   struct Item {
     std::string_view Name;       ///< the text between "<" and ">" of the header; "" for none
@@ -313,7 +314,7 @@ struct TMDLRecordInfo {
 /// on their own targets). `FindShortestRings`, `FindSSSR` and `CalcAttributes`
 /// write atom flags. The search trace file is shared by every table: switch it
 /// off for searches that run at once.
-class TCTab : public TComponent {
+class VORMI_API TCTab : public TComponent {
 public:
   /// An empty table; `AOwner` destroys it with itself (`nullptr`: no owner).
   explicit TCTab(TComponent* AOwner = nullptr);

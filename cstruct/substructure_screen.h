@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
@@ -20,7 +21,7 @@ namespace vormi {
 /// one side counts, a slot naming the atom itself or no atom is no bond). In the
 /// query only bonds listed on both sides count, and their type only when both
 /// sides give the same one; a query with a one-sided bond needs no ring count.
-class TSubstructureScreen {
+class VORMI_API TSubstructureScreen {
 public:
   /// The needs of `Query`; `CompareBonds` as the search will be called with it.
   TSubstructureScreen(const TCTab& Query, bool CompareBonds);

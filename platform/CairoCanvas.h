@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/Export.h"
 
 struct _cairo;         // cairo_t
 struct _cairo_surface; // cairo_surface_t
@@ -19,7 +20,7 @@ namespace vormi {
 /// directly, on a window through the window's surface, and on an SVG or PDF page
 /// through an image of the combined area (the text of a transparent formula
 /// control on a page becomes such an image).
-class TCairoCanvas : public TCanvas {
+class VORMI_API TCairoCanvas : public TCanvas {
 public:
   /// Draws through a context the host owns (for a window, the window's context).
   explicit TCairoCanvas(_cairo* Context);
@@ -66,7 +67,7 @@ private:
 };
 
 /// An off-screen image with its own canvas. A new or resized bitmap is white.
-class TBitmap : public TPersistent {
+class VORMI_API TBitmap : public TPersistent {
 public:
   TBitmap();
   ~TBitmap() override;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Classes.h"
+#include "platform/Export.h"
 #include "platform/Graphics.h"
 
 namespace vormi {
@@ -39,7 +40,7 @@ struct TRect {
 };
 
 /// The pen lines and outlines are drawn with.
-class TPen : public TPersistent {
+class VORMI_API TPen : public TPersistent {
 public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
@@ -61,7 +62,7 @@ private:
 };
 
 /// The brush areas are filled with.
-class TBrush : public TPersistent {
+class VORMI_API TBrush : public TPersistent {
 public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
@@ -84,7 +85,7 @@ struct TRGB {
   uint8_t R, G, B;
   friend bool operator==(const TRGB&, const TRGB&) = default;
 };
-TRGB ColorToRGB(TColor Color);
+VORMI_API TRGB ColorToRGB(TColor Color);
 /// The colour value (red in the low byte) of red, green and blue.
 constexpr TColor RGBToColor(uint8_t R, uint8_t G, uint8_t B) {
   return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16);
@@ -101,7 +102,7 @@ class TBitmap;
 /// the brush is solid). `TextOut(x, y, text)` puts the top-left corner of the text
 /// cell at (x, y) and fills the cell with the brush when the brush is solid.
 /// Font sizes are points at 96 pixels per inch.
-class TCanvas : public TPersistent {
+class VORMI_API TCanvas : public TPersistent {
 public:
   TCanvas() = default;
 
@@ -149,6 +150,6 @@ using TShiftState = uint8_t;
 constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
 /// Key flags of a pointer message (1 left button, 2 right button, 4 shift,
 /// 8 control, 0x10 middle button) as a shift state.
-TShiftState KeysToShiftState(uint32_t Keys);
+VORMI_API TShiftState KeysToShiftState(uint32_t Keys);
 
 } // namespace vormi

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
+
 namespace vormi {
 
 /// Raised by text-file and stream reading: a free-format number that is not a
 /// number, a read of a closed file, a failing file.
-class EInOutError : public std::runtime_error {
+class VORMI_API EInOutError : public std::runtime_error {
 public:
   explicit EInOutError(const std::string& Message, int Code = 0)
       : std::runtime_error(Message), ErrorCode(Code) {}
@@ -23,13 +25,13 @@ public:
 };
 
 /// Raised by `TPersistent::Assign` between classes that cannot take each other's values.
-class EConvertError : public std::runtime_error {
+class VORMI_API EConvertError : public std::runtime_error {
 public:
   explicit EConvertError(const std::string& Message) : std::runtime_error(Message) {}
 };
 
 /// Root of the class hierarchy.
-class TObject {
+class VORMI_API TObject {
 public:
   TObject() = default;
   TObject(const TObject&) = delete;
@@ -44,7 +46,7 @@ public:
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 /// An object whose values can be copied from another object by `Assign`.
-class TPersistent : public TObject {
+class VORMI_API TPersistent : public TObject {
 public:
   /// Copies the values of `Source` into this object. The source is asked first
   /// (`Source->AssignTo(this)`); `nullptr` or a source that cannot give its values
@@ -65,7 +67,7 @@ enum class TComponentStateFlag : uint8_t { csDesigning = 1, csLoading = 2, csDes
 /// A component: a persistent object with an owner. An owner destroys the components
 /// it owns when it is itself destroyed; a component destroyed first leaves its
 /// owner's list. Components are created on the heap when they have an owner.
-class TComponent : public TPersistent {
+class VORMI_API TComponent : public TPersistent {
 public:
   /// `AOwner` is the component that will destroy this one, or `nullptr` for none.
   explicit TComponent(TComponent* AOwner);

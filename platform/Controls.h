@@ -8,6 +8,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Classes.h"
+#include "platform/Export.h"
 #include "platform/Graphics.h"
 
 namespace vormi {
@@ -33,7 +34,7 @@ using TMouseMoveEvent =
 /// A control with neither does no drawing work: a `Paint` only remembers the
 /// request in `PaintPending`, and what painting sets (such as a control's own
 /// height) is set when it first paints on a canvas.
-class TGraphicControl : public TComponent {
+class VORMI_API TGraphicControl : public TComponent {
 public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;

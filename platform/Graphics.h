@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Classes.h"
+#include "platform/Export.h"
 #include "platform/SysUtils.h"
 
 namespace vormi {
@@ -24,7 +25,7 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 
 /// A font: face name, size in points, colour and style.
-class TFont : public TPersistent {
+class VORMI_API TFont : public TPersistent {
 public:
   TFont() = default;
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Export.h"
+
 namespace vormi {
 
 /// Writes a `Width` x `Height` picture as a PNG file at `Path`. `Pixels` holds
@@ -17,7 +19,7 @@ namespace vormi {
 ///
 /// Raises `EInOutError` (code 101) when a side is not positive or the file
 /// cannot be written; a file left incomplete is removed.
-void WritePngRgb24(const std::string& Path, const uint8_t* Pixels, int32_t Width, int32_t Height,
-                   int32_t Stride);
+VORMI_API void WritePngRgb24(const std::string& Path, const uint8_t* Pixels, int32_t Width,
+                             int32_t Height, int32_t Stride);
 
 } // namespace vormi

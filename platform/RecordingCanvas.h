@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
 /// One recorded drawing call.
-struct TCanvasCall {
+struct VORMI_API TCanvasCall {
   std::string Op;            ///< "LineTo", "Rectangle", "TextOut" or "CopyRect"
   std::vector<int32_t> Args; ///< LineTo: x1 y1 x2 y2; Rectangle: x1 y1 x2 y2; TextOut: x y;
                              ///< CopyRect: dest l t r b, src l t r b
@@ -36,7 +37,7 @@ struct TCanvasCall {
 /// fixed model so results do not depend on installed fonts: a character is
 /// Round(size x 0.6) + 1 pixels wide for a font of `size` points (at least 1),
 /// and a line of text Round(size x 1.5) pixels high.
-class TRecordingCanvas : public TCanvas {
+class VORMI_API TRecordingCanvas : public TCanvas {
 public:
   void LineTo(int32_t X, int32_t Y) override;
   void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
@@ -15,7 +16,7 @@ enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
 /// A sequence of bytes with a position. Reads and writes move the position.
 /// Errors of the underlying file raise `EInOutError`.
-class TStream : public TObject {
+class VORMI_API TStream : public TObject {
 public:
   /// Reads up to `Count` bytes into `Buffer`; returns the number read (0 at the end).
   virtual int64_t Read(void* Buffer, int64_t Count) = 0;
@@ -38,7 +39,7 @@ public:
 };
 
 /// A stream held in memory; grows as it is written.
-class TMemoryStream : public TStream {
+class VORMI_API TMemoryStream : public TStream {
 public:
   int64_t Read(void* Buffer, int64_t Count) override;
   int64_t Write(const void* Buffer, int64_t Count) override;
@@ -58,7 +59,7 @@ protected:
 };
 
 /// A stream over a text held in a string.
-class TStringStream : public TMemoryStream {
+class VORMI_API TStringStream : public TMemoryStream {
 public:
   explicit TStringStream(std::string_view Text = {});
   /// The whole content as a string.
@@ -75,7 +76,7 @@ enum class TFileMode : uint8_t {
 };
 
 /// A stream over a file. Opening a file that cannot be opened raises `EInOutError`.
-class TFileStream : public TStream {
+class VORMI_API TFileStream : public TStream {
 public:
   TFileStream(const std::string& FileName, TFileMode Mode);
   ~TFileStream() override;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/Export.h"
+
 namespace vormi {
 
 /// Colour: low byte red, then green, then blue. A value whose high byte is 0xFF
@@ -11,23 +13,23 @@ using TColor = uint32_t;
 
 /// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
 /// -2.5 -> -2). NaN gives 0; values beyond the 64-bit range saturate.
-int64_t Round(double Value);
+VORMI_API int64_t Round(double Value);
 
 /// Seed of the global pseudo-random generator. The host sets it to repeat a
 /// sequence; `Randomize` sets it from the clock. This is the library's only
 /// global mutable state; the generator is not thread-safe.
-extern uint32_t RandSeed;
+extern VORMI_API uint32_t RandSeed;
 
 /// Sets `RandSeed` from the clock.
-void Randomize();
+VORMI_API void Randomize();
 
 /// A uniformly distributed integer r with 0 <= r < n, advancing the seed;
 /// 0 for n <= 0 (the seed still advances, so a sequence of calls has a fixed length).
 /// A linear congruential generator (seed = seed * 134775813 + 1 mod 2^32), the
 /// result the high 32 bits of seed * n.
-int32_t Random(int32_t n);
+VORMI_API int32_t Random(int32_t n);
 
 /// A uniformly distributed double 0 <= r < 1, advancing the seed.
-double RandomFloat();
+VORMI_API double RandomFloat();
 
 } // namespace vormi

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Classes.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
@@ -37,7 +38,7 @@ class GzipReader;
 ///
 /// Reads from a file not open for reading, writes to one not open for writing,
 /// and failures of the underlying file raise `EInOutError`.
-class TextFile {
+class VORMI_API TextFile {
 public:
   /// A closed text file.
   TextFile();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/Export.h"
 #include "sibling/Vormi_matrix.h"
 
 namespace vormi {
@@ -24,17 +25,17 @@ namespace vormi {
 /// `Option` is not 1 or 2. Data without any variance give True with the identity
 /// as weights (the components are the variables themselves).
 /// The result is kept with the matrix and read by `GetEigenResult`.
-bool CalcPrincComp(TMatrix& Data, int32_t FirstCol, int32_t LastCol, int32_t FirstRow,
-                   int32_t LastRow, int32_t Option);
+VORMI_API bool CalcPrincComp(TMatrix& Data, int32_t FirstCol, int32_t LastCol, int32_t FirstRow,
+                             int32_t LastRow, int32_t Option);
 
 /// The weight (loading) of variable `j` in principal component `k` of the last
 /// analysis of `Data` (both 1-based, 1 to the number of variables analysed): the
 /// new coordinate k of a point is the sum over j of its centred or raw coordinate
 /// j times this weight. 0.0 when there is no analysis or an index is out of range.
-double GetEigenResult(const TMatrix& Data, int32_t k, int32_t j);
+VORMI_API double GetEigenResult(const TMatrix& Data, int32_t k, int32_t j);
 
 /// The variance along component `k` of the last analysis of `Data` (1-based);
 /// 0.0 when there is none.
-double GetEigenValue(const TMatrix& Data, int32_t k);
+VORMI_API double GetEigenValue(const TMatrix& Data, int32_t k);
 
 } // namespace vormi

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Export.h"
 
 namespace vormi {
 
@@ -12,7 +13,7 @@ namespace vormi {
 /// Values set are read back unchanged. An index outside the matrix reads 0.0 and
 /// writes nothing. It also keeps the result of the last principal-component
 /// analysis run on it (`CalcPrincComp`).
-class TMatrix : public TComponent {
+class VORMI_API TMatrix : public TComponent {
 public:
   explicit TMatrix(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
 

@@ -1,6 +1,7 @@
 // Sorting of dynamic arrays with a permutation index.
 #pragma once
 
+#include "platform/Export.h"
 #include "sibling/Vormi_types.h"
 
 namespace vormi {
@@ -9,6 +10,6 @@ namespace vormi {
 /// `Index` gets the same length; `Index[i]` is the 1-based position that the value
 /// now at `i` held before sorting. The sort is stable: equal values keep their order.
 /// An empty `Values` leaves both arrays empty.
-void SortArray(bool Ascending, TDoubleArray& Values, TIntArray& Index);
+VORMI_API void SortArray(bool Ascending, TDoubleArray& Values, TIntArray& Index);
 
 } // namespace vormi

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/Streams.h"
 
 namespace vormi {
@@ -14,6 +15,6 @@ namespace vormi {
 /// tells whether the stream holds no further byte. At the end of the stream the
 /// result is empty and `EndOfStream` is True. `Options` is reserved (pass 0).
 /// A last line without a line end is returned all the same.
-std::string ReadLnStream(TStream& Stream, bool& EndOfStream, int32_t Options);
+VORMI_API std::string ReadLnStream(TStream& Stream, bool& EndOfStream, int32_t Options);
 
 } // namespace vormi
