@@ -15,3 +15,4 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "platform/text_numbers.h"
