@@ -35,6 +35,11 @@ VORMI_API std::string CElemName(int32_t AtNum);
 /// trimming ("Cl" gives 17; "CL", "cl", " Cl", "", "D" give 0). 0 when no symbol matches.
 VORMI_API int32_t AtomicNumber(std::string_view Symbol);
 
+/// Atomic number of the element whose symbol equals `Symbol` in any letter case ("Cl", "cl",
+/// "CL" and "cL" give 17; "CO" gives cobalt's 27); no trimming. 0 when no symbol matches
+/// ("Xx", " Cl", "", and "D" or "d", which is no element symbol).
+VORMI_API int32_t AtomicNumberAnyCase(std::string_view Symbol);
+
 /// Nominal weight of `AtNum`: the mass number of the isotope `ExactAtWeight` belongs to.
 /// 0 outside 1 to 103.
 VORMI_API int32_t IntAtWeight(int32_t AtNum);

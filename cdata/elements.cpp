@@ -68,6 +68,20 @@ int32_t AtomicNumber(std::string_view Symbol) {
   return kBySymbol[static_cast<size_t>(Symbol[0] - 'A')][column];
 }
 
+int32_t AtomicNumberAnyCase(std::string_view Symbol) {
+  // The position of a letter in the alphabet, in either case; -1 for any other byte.
+  const auto letter = [](char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    return -1;
+  };
+  if (Symbol.empty() || Symbol.size() > 2) return 0;
+  const int first = letter(Symbol[0]);
+  const int second = Symbol.size() == 2 ? letter(Symbol[1]) : -1;
+  if (first < 0 || (Symbol.size() == 2 && second < 0)) return 0;
+  return kBySymbol[static_cast<size_t>(first)][static_cast<size_t>(second + 1)];
+}
+
 int32_t IntAtWeight(int32_t AtNum) {
   return IsElement(AtNum) ? Row(AtNum).NominalWeight : 0;
 }

@@ -111,6 +111,17 @@ cairo_operator_t OperatorOf(TCopyMode mode) {
   }
 }
 
+/// Cairo's write function for a page on a `TStream`. Nothing may be thrown through Cairo's C
+/// code, so a stream that raises counts as one that refused the bytes.
+cairo_status_t WriteToStream(void* Stream, const unsigned char* Data, unsigned int Length) {
+  try {
+    return static_cast<TStream*>(Stream)->Write(Data, Length) == Length ? CAIRO_STATUS_SUCCESS
+                                                                        : CAIRO_STATUS_WRITE_ERROR;
+  } catch (...) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
 } // namespace
 
 // --- colours and small types ---------------------------------------------------
@@ -175,8 +186,8 @@ void TCanvas::Draw(int32_t X, int32_t Y, TBitmap& Bitmap) {
 
 TCairoCanvas::TCairoCanvas(_cairo* Context) : FContext(cairo_reference(Context)) {}
 
-TCairoCanvas::TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Path)
-    : FContext(Context), FPage(Page), FPath(std::move(Path)) {}
+TCairoCanvas::TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Target)
+    : FContext(Context), FPage(Page), FTarget(std::move(Target)) {}
 
 TCairoCanvas::~TCairoCanvas() {
   if (FPage != nullptr && !FFinished) {
@@ -192,32 +203,50 @@ TCairoCanvas::~TCairoCanvas() {
 // A page is drawn onto a recording first, so that the copy modes can read back what the page
 // shows (see CopyRect); `Finish` plays the recording onto the page, as vector drawing.
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePage(_cairo_surface* Page,
-                                                       const std::string& Path, int32_t Width,
+                                                       const std::string& Target, int32_t Width,
                                                        int32_t Height) {
   if (cairo_surface_status(Page) != CAIRO_STATUS_SUCCESS) {
     const std::string message = cairo_status_to_string(cairo_surface_status(Page));
     cairo_surface_destroy(Page);
-    throw EInOutError("Cannot create \"" + Path + "\": " + message, 2);
+    throw EInOutError("Cannot create " + Target + ": " + message, 2);
   }
   const cairo_rectangle_t extents{0, 0, static_cast<double>(Width), static_cast<double>(Height)};
   cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
   cairo_t* context = cairo_create(recording);
   cairo_surface_destroy(recording); // the context holds its own reference
-  return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(context, Page, Path));
+  return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(context, Page, Target));
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(const std::string& Path, int32_t Width,
                                                       int32_t Height) {
   Width = std::max(Width, 1);
   Height = std::max(Height, 1);
-  return CreatePage(cairo_svg_surface_create(Path.c_str(), Width, Height), Path, Width, Height);
+  return CreatePage(cairo_svg_surface_create(Path.c_str(), Width, Height), "\"" + Path + "\"",
+                    Width, Height);
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdf(const std::string& Path, int32_t Width,
                                                       int32_t Height) {
   Width = std::max(Width, 1);
   Height = std::max(Height, 1);
-  return CreatePage(cairo_pdf_surface_create(Path.c_str(), Width, Height), Path, Width, Height);
+  return CreatePage(cairo_pdf_surface_create(Path.c_str(), Width, Height), "\"" + Path + "\"",
+                    Width, Height);
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(TStream& Output, int32_t Width,
+                                                      int32_t Height) {
+  Width = std::max(Width, 1);
+  Height = std::max(Height, 1);
+  return CreatePage(cairo_svg_surface_create_for_stream(&WriteToStream, &Output, Width, Height),
+                    "an SVG page on a stream", Width, Height);
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdf(TStream& Output, int32_t Width,
+                                                      int32_t Height) {
+  Width = std::max(Width, 1);
+  Height = std::max(Height, 1);
+  return CreatePage(cairo_pdf_surface_create_for_stream(&WriteToStream, &Output, Width, Height),
+                    "a PDF page on a stream", Width, Height);
 }
 
 void TCairoCanvas::Finish() {
@@ -233,8 +262,8 @@ void TCairoCanvas::Finish() {
   // recording frees it.
   cairo_surface_finish(cairo_get_target(FContext));
   if (cairo_surface_status(FPage) != CAIRO_STATUS_SUCCESS)
-    throw EInOutError("Cannot write \"" + FPath +
-                          "\": " + cairo_status_to_string(cairo_surface_status(FPage)),
+    throw EInOutError("Cannot write " + FTarget + ": " +
+                          cairo_status_to_string(cairo_surface_status(FPage)),
                       101);
 }
 
@@ -468,6 +497,15 @@ void TBitmap::SaveToPNG(const std::string& Path) const {
   cairo_surface_flush(FSurface); // a bitmap's surface is always RGB24
   WritePngRgb24(Path, cairo_image_surface_get_data(FSurface), FWidth, FHeight,
                 cairo_image_surface_get_stride(FSurface));
+}
+
+void TBitmap::SaveToPNG(TStream& Stream) const {
+  cairo_surface_flush(FSurface);
+  const std::string png = EncodePngRgb24(cairo_image_surface_get_data(FSurface), FWidth, FHeight,
+                                         cairo_image_surface_get_stride(FSurface));
+  const auto length = static_cast<int64_t>(png.size());
+  if (Stream.Write(png.data(), length) != length)
+    throw EInOutError("Cannot write the PNG picture: the stream took only part of it", 101);
 }
 
 } // namespace vormi

@@ -7,6 +7,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Export.h"
+#include "platform/Streams.h"
 
 struct _cairo;         // cairo_t
 struct _cairo_surface; // cairo_surface_t
@@ -33,6 +34,11 @@ public:
                                                  int32_t Height);
   static std::unique_ptr<TCairoCanvas> CreatePdf(const std::string& Path, int32_t Width,
                                                  int32_t Height);
+  /// The same pages written to `Output` by `Finish` (or the destructor), for a host that
+  /// keeps them in memory (a `TStringStream`) or sends them on. `Output` outlives the canvas;
+  /// a write it refuses makes `Finish` raise `EInOutError`.
+  static std::unique_ptr<TCairoCanvas> CreateSvg(TStream& Output, int32_t Width, int32_t Height);
+  static std::unique_ptr<TCairoCanvas> CreatePdf(TStream& Output, int32_t Width, int32_t Height);
   /// Completes a page document and writes it; raises `EInOutError` on failure.
   /// Drawing afterwards does nothing.
   void Finish();
@@ -50,8 +56,9 @@ public:
 
 private:
   /// A page canvas: draws onto a recording of the page, which `Finish` writes onto `Page`.
-  TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Path);
-  static std::unique_ptr<TCairoCanvas> CreatePage(_cairo_surface* Page, const std::string& Path,
+  /// `Target` names the page's file or stream in failures.
+  TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Target);
+  static std::unique_ptr<TCairoCanvas> CreatePage(_cairo_surface* Page, const std::string& Target,
                                                   int32_t Width, int32_t Height);
   void UseFont();
   /// `CopyRect` in AND or OR mode from a bitmap onto a page: the page has no pixels, so
@@ -63,7 +70,7 @@ private:
   _cairo* FContext;
   _cairo_surface* FPage = nullptr; // the SVG or PDF surface of a page canvas
   bool FFinished = false;
-  std::string FPath;
+  std::string FTarget;
 };
 
 /// An off-screen image with its own canvas. A new or resized bitmap is white.
@@ -87,6 +94,10 @@ public:
   /// palette image when it has at most 256 colours; see `WritePngRgb24`).
   /// Raises `EInOutError` on failure, and for a bitmap without pixels.
   void SaveToPNG(const std::string& Path) const;
+  /// Writes the same PNG file to `Stream`, from its position (a `TStringStream` keeps it in
+  /// memory). Raises `EInOutError` for a bitmap without pixels and when the stream takes
+  /// fewer bytes than written.
+  void SaveToPNG(TStream& Stream) const;
 
   /// The underlying Cairo image surface.
   _cairo_surface* Surface() const { return FSurface; }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -27,8 +28,12 @@ namespace {
 constexpr int kWriteErrorCode = 101;
 constexpr size_t kMaxPaletteColours = 256;
 
-[[noreturn]] void Fail(const std::string& Path, const std::string& Why) {
-  throw EInOutError("Cannot write \"" + Path + "\": " + Why, kWriteErrorCode);
+/// The picture in memory, as failures name it.
+constexpr std::string_view kInMemory = "the PNG picture";
+
+/// `Target` is the quoted path of a file, or `kInMemory`.
+[[noreturn]] void Fail(std::string_view Target, const std::string& Why) {
+  throw EInOutError("Cannot write " + std::string(Target) + ": " + Why, kWriteErrorCode);
 }
 
 /// The colours of a picture in order of first appearance, and each pixel's
@@ -123,12 +128,14 @@ struct BufferDeleter {
   void operator()(void* Buffer) const { std::free(Buffer); }
 };
 
-/// The PNG file's bytes; raises `EInOutError` when the encoder refuses.
-std::unique_ptr<void, BufferDeleter> Encode(const std::string& Path, const uint8_t* Pixels,
+/// The PNG file's bytes; raises `EInOutError` for a picture without pixels and when the
+/// encoder refuses.
+std::unique_ptr<void, BufferDeleter> Encode(std::string_view Target, const uint8_t* Pixels,
                                             int32_t Width, int32_t Height, int32_t Stride,
                                             size_t& Length) {
+  if (Width <= 0 || Height <= 0) Fail(Target, "a picture needs at least one pixel");
   std::unique_ptr<spng_ctx, ContextDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!context) Fail(Path, "out of memory");
+  if (!context) Fail(Target, "out of memory");
   spng_ctx* ctx = context.get();
   spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
   spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
@@ -160,10 +167,10 @@ std::unique_ptr<void, BufferDeleter> Encode(const std::string& Path, const uint8
   }
   if (status == 0)
     status = spng_encode_image(ctx, image.data(), image.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-  if (status != 0) Fail(Path, spng_strerror(status));
+  if (status != 0) Fail(Target, spng_strerror(status));
 
   std::unique_ptr<void, BufferDeleter> bytes(spng_get_png_buffer(ctx, &Length, &status));
-  if (!bytes) Fail(Path, spng_strerror(status));
+  if (!bytes) Fail(Target, spng_strerror(status));
   return bytes;
 }
 
@@ -171,19 +178,25 @@ std::unique_ptr<void, BufferDeleter> Encode(const std::string& Path, const uint8
 
 void WritePngRgb24(const std::string& Path, const uint8_t* Pixels, int32_t Width, int32_t Height,
                    int32_t Stride) {
-  if (Width <= 0 || Height <= 0) Fail(Path, "a picture needs at least one pixel");
+  const std::string target = "\"" + Path + "\"";
   size_t length = 0;
-  const auto bytes = Encode(Path, Pixels, Width, Height, Stride, length);
+  const auto bytes = Encode(target, Pixels, Width, Height, Stride, length);
 
   std::FILE* file = std::fopen(Path.c_str(), "wb");
-  if (file == nullptr) Fail(Path, std::strerror(errno));
+  if (file == nullptr) Fail(target, std::strerror(errno));
   int error = std::fwrite(bytes.get(), 1, length, file) == length ? 0 : errno;
   if (std::fclose(file) != 0 && error == 0) error = errno;
   if (error != 0) {
     std::error_code ignored; // only a file this call created is removed, never a device
     if (std::filesystem::is_regular_file(Path, ignored)) std::filesystem::remove(Path, ignored);
-    Fail(Path, std::strerror(error));
+    Fail(target, std::strerror(error));
   }
+}
+
+std::string EncodePngRgb24(const uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) {
+  size_t length = 0;
+  const auto bytes = Encode(kInMemory, Pixels, Width, Height, Stride, length);
+  return std::string(static_cast<const char*>(bytes.get()), length);
 }
 
 } // namespace vormi

@@ -22,4 +22,9 @@ namespace vormi {
 VORMI_API void WritePngRgb24(const std::string& Path, const uint8_t* Pixels, int32_t Width,
                              int32_t Height, int32_t Stride);
 
+/// The PNG file `WritePngRgb24` writes for the same picture, as bytes in memory. Raises
+/// `EInOutError` (code 101) when a side is not positive.
+VORMI_API std::string EncodePngRgb24(const uint8_t* Pixels, int32_t Width, int32_t Height,
+                                     int32_t Stride);
+
 } // namespace vormi

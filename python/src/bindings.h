@@ -38,9 +38,6 @@ struct Table {
   std::mutex Lock;
 };
 
-/// Atomic number of an element symbol in any case ("Cl", "cl", "CL"); 0 for anything else.
-int32_t ElementOfSymbol(std::string_view Symbol);
-
 /// A text of a file as a Python string: UTF-8, other bytes by the `surrogateescape` rule, so
 /// that nothing is lost or refused.
 py::str PythonText(std::string_view Text);

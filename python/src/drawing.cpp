@@ -1,13 +1,11 @@
 // Pictures of connection tables for Python: PNG bytes, SVG text, and the PNG a notebook shows.
-#include <cairo-svg.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <string>
 
 #include "bindings.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "platform/CairoCanvas.h"
+#include "platform/Streams.h"
 
 namespace vormi::python {
 
@@ -49,56 +47,36 @@ void DrawTable(const TCTab& Tab, TCanvas& Canvas, TCGDispMode Mode, int32_t Widt
                           std::max(15, std::min(Width, Height) / 5));
 }
 
-cairo_status_t AppendBytes(void* Closure, const unsigned char* Data, unsigned int Length) {
-  static_cast<std::string*>(Closure)->append(reinterpret_cast<const char*>(Data), Length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-/// Draws `T` onto the target `Encode` makes, without the GIL, and returns what it encoded.
-/// `Encode(mode, out)` draws through `DrawTable` and appends the encoded picture to `out`,
-/// returning Cairo's status; a failure is a `RuntimeError`.
+/// Draws `T` as `Encode(mode)` encodes it, without the GIL, and returns the encoded picture.
+/// A picture that cannot be written raises `EInOutError`, which leaves as `OSError`.
 template <typename EncodeFn>
 std::string Render(Table& T, int32_t Width, int32_t Height, const std::string& Mode,
                    EncodeFn Encode) {
   CheckSize(Width, Height);
   const TCGDispMode mode = DisplayModeByName(Mode);
-  std::string encoded;
-  cairo_status_t status = CAIRO_STATUS_SUCCESS;
-  {
-    py::gil_scoped_release released;
-    const std::lock_guard guard(T.Lock);
-    status = Encode(mode, encoded);
-  }
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error(std::string("the picture could not be written: ") +
-                             cairo_status_to_string(status));
-  return encoded;
+  py::gil_scoped_release released;
+  const std::lock_guard guard(T.Lock);
+  return Encode(mode);
 }
 
 py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
-  return py::bytes(Render(T, Width, Height, Mode, [&](TCGDispMode mode, std::string& png) {
+  return py::bytes(Render(T, Width, Height, Mode, [&](TCGDispMode mode) {
     TBitmap picture;
     picture.SetSize(Width, Height);
     DrawTable(*T.Tab, picture.Canvas(), mode, Width, Height);
-    cairo_surface_flush(picture.Surface());
-    return cairo_surface_write_to_png_stream(picture.Surface(), &AppendBytes, &png);
+    TStringStream png;
+    picture.SaveToPNG(png);
+    return png.DataString();
   }));
 }
 
 std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
-  return Render(T, Width, Height, Mode, [&](TCGDispMode mode, std::string& svg) {
-    cairo_surface_t* surface =
-        cairo_svg_surface_create_for_stream(&AppendBytes, &svg, Width, Height);
-    cairo_t* context = cairo_create(surface);
-    {
-      TCairoCanvas canvas(context);
-      DrawTable(*T.Tab, canvas, mode, Width, Height);
-    }
-    cairo_destroy(context);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    return status;
+  return Render(T, Width, Height, Mode, [&](TCGDispMode mode) {
+    TStringStream svg;
+    const auto page = TCairoCanvas::CreateSvg(svg, Width, Height);
+    DrawTable(*T.Tab, *page, mode, Width, Height);
+    page->Finish();
+    return svg.DataString();
   });
 }
 

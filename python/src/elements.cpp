@@ -29,7 +29,7 @@ Element ElementOf(const std::variant<int32_t, std::string>& Key) {
     return {*number};
   }
   const std::string& symbol = std::get<std::string>(Key);
-  const int32_t number = ElementOfSymbol(symbol);
+  const int32_t number = AtomicNumberAnyCase(symbol);
   if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
   return {number};
 }
@@ -44,17 +44,6 @@ py::dict XRayLines(const Element& e) {
 }
 
 } // namespace
-
-int32_t ElementOfSymbol(std::string_view Symbol) {
-  // One or two letters, read as the formula parser reads a symbol (case-blind); "D", which
-  // the parser takes for deuterium, is no element symbol.
-  if (Symbol.empty() || Symbol.size() > 2 || Symbol == "D" || Symbol == "d") return 0;
-  for (const char c : Symbol)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return 0;
-  const TMolForm reader(nullptr);
-  int32_t index = 1, number = 0, mass = 0, count = 0;
-  return reader.ScanNextFormPart(Symbol, index, number, mass, count) ? number : 0;
-}
 
 void BindElements(py::module_& m) {
   py::class_<Element>(m, "Element", "A chemical element of the tables (hydrogen to lawrencium).")

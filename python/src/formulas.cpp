@@ -115,7 +115,7 @@ public:
     for (const auto& [key, value] : Ranges) {
       const std::string symbol = py::cast<std::string>(key);
       const auto [lowest, highest] = py::cast<std::pair<int32_t, int32_t>>(value);
-      const int32_t number = ElementOfSymbol(symbol);
+      const int32_t number = AtomicNumberAnyCase(symbol);
       if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
       if (lowest < 0 || highest > 255 || lowest > highest)
         throw py::value_error("the range of " + symbol + " must be (lowest, highest) with " +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -173,6 +174,43 @@ TEST(AtomicNumber, MatchesExactlyWithoutTrimmingOrCaseFolding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(AtomicNumber(c.Symbol), c.Expected);
+  }
+}
+
+TEST(AtomicNumberAnyCase, FindsEverySymbolInEveryCaseAndNothingElse) {
+  for (int32_t AtNum = 1; AtNum <= MaxAtNum; ++AtNum) {
+    const std::string symbol = CElemSymb(AtNum);
+    std::string upper = symbol, lower = symbol;
+    for (char& c : upper)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& text : {symbol, upper, lower})
+      EXPECT_EQ(AtomicNumberAnyCase(text), AtNum) << text;
+  }
+  struct Case {
+    const char* Name;
+    std::string Symbol;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {"small then capital", "cL", 17},
+      {"two capitals name the two-letter element", "CO", 27},
+      {"deuterium is no element symbol", "D", 0},
+      {"small deuterium", "d", 0},
+      {"unknown", "xX", 0},
+      {"leading blank", " cl", 0},
+      {"trailing blank", "CL ", 0},
+      {"empty", "", 0},
+      {"digit", "C1", 0},
+      {"letter beside Z", "C[", 0},
+      {"letter beside z", "c{", 0},
+      {"embedded NUL", std::string("C\0", 2), 0},
+      {"non-ASCII", "\xC3\x85", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(AtomicNumberAnyCase(c.Symbol), c.Expected);
   }
 }
 

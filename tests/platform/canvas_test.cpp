@@ -7,6 +7,7 @@
 #include "platform/CairoCanvas.h"
 #include "platform/Controls.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/Streams.h"
 #include "temp_dir.h"
 
 namespace vormi {
@@ -267,6 +268,44 @@ TEST(VectorCanvasTest, WritesSvgAndPdf) {
     c->Finish();
     c->LineTo(0, 0); // after Finish: nothing
     EXPECT_GT(std::filesystem::file_size(path), 100u);
+  }
+}
+
+TEST(VectorCanvasTest, WritesSvgAndPdfPagesToAStream) {
+  /// A stream that takes no bytes, as a full disk or a closed pipe does.
+  class RefusingStream : public TMemoryStream {
+  public:
+    int64_t Write(const void*, int64_t) override { return 0; }
+  };
+  for (bool svg : {true, false}) {
+    SCOPED_TRACE(svg ? "SVG" : "PDF");
+    TStringStream out;
+    auto c = svg ? TCairoCanvas::CreateSvg(out, 200, 100) : TCairoCanvas::CreatePdf(out, 200, 100);
+    c->MoveTo(10, 10);
+    c->LineTo(190, 90);
+    c->TextOut(20, 20, "OH");
+    EXPECT_EQ(out.DataString().find("<svg"), std::string::npos); // written when finished
+    c->Finish();
+    const std::string page = out.DataString();
+    if (svg) {
+      EXPECT_NE(page.find("<svg"), std::string::npos);
+      EXPECT_NE(page.find("width=\"200\""), std::string::npos);
+      EXPECT_NE(page.find("</svg>"), std::string::npos);
+    } else {
+      EXPECT_EQ(page.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(page.find("%%EOF"), std::string::npos);
+    }
+
+    RefusingStream full;
+    auto refused =
+        svg ? TCairoCanvas::CreateSvg(full, 20, 10) : TCairoCanvas::CreatePdf(full, 20, 10);
+    refused->LineTo(5, 5);
+    try {
+      refused->Finish();
+      ADD_FAILURE() << "a page on a stream that took nothing was reported as written";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find("stream"), std::string::npos) << e.what();
+    }
   }
 }
 

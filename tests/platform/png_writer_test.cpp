@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <vector>
 
 #include "platform/CairoCanvas.h"
 #include "platform/PngWriter.h"
+#include "platform/Streams.h"
 #include "png_pixels.h"
 #include "temp_dir.h"
 
@@ -124,6 +126,44 @@ TEST(PngWriterTest, FailuresRaiseAndLeaveNoFile) {
   const uint32_t pixel = 0;
   EXPECT_THROW(WritePngRgb24(dir.File("x.png"), reinterpret_cast<const uint8_t*>(&pixel), 1, 0, 4),
                EInOutError);
+}
+
+/// A stream that takes no bytes, as a full disk or a closed pipe does.
+class RefusingStream : public TMemoryStream {
+public:
+  int64_t Write(const void*, int64_t) override { return 0; }
+};
+
+std::string FileBytes(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PngWriterTest, AStreamGetsTheBytesOfTheFileAfterWhatItHolds) {
+  vormi::testing::TempDir dir;
+  for (const int32_t colours : {12, 600}) { // a palette image and an RGB one
+    SCOPED_TRACE(colours);
+    TBitmap bitmap;
+    DrawColumns(bitmap, colours);
+    const std::string path = dir.File("picture.png");
+    bitmap.SaveToPNG(path);
+    TStringStream stream("held");
+    stream.Seek(0, TSeekOrigin::soEnd);
+    bitmap.SaveToPNG(stream);
+    EXPECT_EQ(stream.DataString(), "held" + FileBytes(path));
+  }
+}
+
+TEST(PngWriterTest, AStreamThatCannotTakeThePictureIsAnError) {
+  TBitmap empty;
+  TStringStream untouched("held");
+  EXPECT_THROW(empty.SaveToPNG(untouched), EInOutError);
+  EXPECT_EQ(untouched.DataString(), "held");
+
+  TBitmap bitmap;
+  bitmap.SetSize(4, 4);
+  RefusingStream full;
+  EXPECT_THROW(bitmap.SaveToPNG(full), EInOutError);
 }
 
 } // namespace
