@@ -124,6 +124,8 @@ bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRec
 
 std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
                         const TMDLRecordInfo& Info) {
+  // Most records are read in full: they cost no text at all.
+  if (Info.Code == TMDLReadCode::rcOK && Info.UnknownSymbols.empty()) return {};
   const std::string lead = Prefix + ", record " + std::to_string(Record.Number);
   if (Info.Refused()) return lead + WhereIn(Record, Info) + ": skipped: " + Info.Message + "\n";
   std::string notes;
