@@ -37,6 +37,18 @@ constexpr void ForEachPartner(const CTElem& Atom, Visitor&& Visit) {
     if (const uint8_t p = Atom.ConnTo[k]; p != 0) Visit(p, Atom.TypConn[k]);
 }
 
+/// Calls `Visit(Partner, Type)` for slots 1 to the atom's partner count: the
+/// slots a packed list holds its partners in, which the hydrogen counts, the
+/// extents and `CheckConnect` read. A list with a gap is read short, and a free
+/// slot within that range is visited with partner 0.
+template <class Visitor>
+constexpr void ForEachCountedSlot(const CTElem& Atom, Visitor&& Visit) {
+  int32_t count = 0;
+  ForEachPartner(Atom, [&](uint8_t, uint8_t) { ++count; });
+  for (int32_t k = 1; k <= count; ++k)
+    Visit(Atom.ConnTo[k], Atom.TypConn[k]);
+}
+
 /// True when `Test(Partner, Type)` holds for some slot of `Atom` in use; stops
 /// at the first one.
 template <class Predicate>

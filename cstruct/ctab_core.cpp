@@ -255,10 +255,11 @@ void TCTab::MakeSymmetricConnections() {
 }
 
 uint8_t TCTab::CheckConnect(int32_t At1, int32_t At2) const {
-  const int32_t n = GetNBonds(At1);
-  uint8_t type = 0;
-  for (int32_t k = 1; k <= n; ++k)
-    if (Atom(At1).ConnTo[k] == At2) type = Atom(At1).TypConn[k];
+  if (!ValidAtom(At1)) return 0;
+  uint8_t type = 0; // the last counted slot naming At2
+  bond_lists::ForEachCountedSlot(Atom(At1), [&](int32_t Partner, uint8_t Type) {
+    if (Partner == At2) type = Type;
+  });
   return type;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/bond_lists.h"
 #include "platform/SysUtils.h"
 #include "sibling/Vormi_math2.h"
 #include "sibling/Vormi_matrix.h"
@@ -98,16 +99,14 @@ double TCTab::CalcMolExtents(double& MinX, double& MinY, double& MaxX, double& M
     if (x > MaxX) MaxX = x;
     if (y < MinY) MinY = y;
     if (y > MAxY) MAxY = y;
-    const int32_t n = GetNBonds(i);
-    for (int32_t k = 1; k <= n; ++k) {
-      const int32_t p = Atom(i).ConnTo[k];
-      if (p == 0) continue; // a free slot in an unpacked list is no bond
+    bond_lists::ForEachCountedSlot(Atom(i), [&](int32_t p, uint8_t) {
+      if (p == 0) return; // a free slot in an unpacked list is no bond
       // A partner beyond the table reads as an atom at the origin.
       const double dx = static_cast<double>(x) - GetCoords(p, 1);
       const double dy = static_cast<double>(y) - GetCoords(p, 2);
       sumBonds += std::sqrt(dx * dx + dy * dy);
       ++nBonds;
-    }
+    });
   }
   CentX = static_cast<double>(sumX) / NAtoms();
   CentY = static_cast<double>(sumY) / NAtoms();

@@ -9,6 +9,7 @@
 #include "cdata/element_numbers.h"
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/bond_lists.h"
 #include "cstruct/valence.h"
 
 namespace vormi {
@@ -67,19 +68,18 @@ struct BondSummary {
   int32_t Aromatic = 0;  ///< 1 when at least one bond is aromatic, else 0
 };
 
-BondSummary Summarise(const TCTab& tab, int32_t AtIx) {
+/// The counted slots of `Atom`; a partner that names no atom of `Tab` is no hydrogen.
+BondSummary Summarise(const TCTab& Tab, const CTElem& Atom) {
   BondSummary s;
-  const int32_t n = tab.GetNBonds(AtIx);
-  for (int32_t k = 1; k <= n; ++k) {
-    if (tab.GetAtNum(tab.GetConnTo(AtIx, k)) == kHydrogen) ++s.ExplicitH;
-    const uint8_t type = tab.GetTypConn(AtIx, k);
-    if (type == kAromaticBond) {
+  bond_lists::ForEachCountedSlot(Atom, [&](int32_t Partner, uint8_t Type) {
+    if (Tab.GetAtNum(Partner) == kHydrogen) ++s.ExplicitH;
+    if (Type == kAromaticBond) {
       s.OrderSum += 1;
       s.Aromatic = 1;
     } else {
-      s.OrderSum += type;
+      s.OrderSum += Type;
     }
-  }
+  });
   return s;
 }
 
@@ -88,9 +88,11 @@ BondSummary Summarise(const TCTab& tab, int32_t AtIx) {
 int32_t PlainHydrogens(const TCTab& Tab) {
   int32_t total = Tab.CalcMissingH();
   for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
-    if (!IsHydrogenIsotope(Tab.GetAtomEntries(i))) continue;
-    for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k)
-      if (Tab.GetAtNum(Tab.GetConnTo(i, k)) != kHydrogen) --total;
+    const CTElem atom = Tab.GetAtomEntries(i);
+    if (!IsHydrogenIsotope(atom)) continue;
+    bond_lists::ForEachCountedSlot(atom, [&](int32_t Partner, uint8_t) {
+      if (Tab.GetAtNum(Partner) != kHydrogen) --total;
+    });
   }
   return total;
 }
@@ -107,7 +109,7 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   if (!ValidAtom(AtIx)) return 0;
   const CTElem& atom = Atom(AtIx);
   if (atom.AtNum == kHydrogen) return 0;
-  const BondSummary s = Summarise(*this, AtIx);
+  const BondSummary s = Summarise(*this, atom);
 
   const int32_t unusedValence = StandardValence(atom.AtNum) - s.OrderSum - s.Aromatic;
   if (unusedValence > 0) {
@@ -120,13 +122,12 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
     // Isocyanide R-N#C: the terminal carbon's unused valence gave it a hydrogen it
     // does not have; the nitrogen takes it back. Only a carbon that actually got
     // one is cancelled (the charged form R-[N+]#[C-] gives the carbon none).
-    const int32_t n = GetNBonds(AtIx);
-    for (int32_t k = 1; k <= n; ++k) {
-      const int32_t p = atom.ConnTo[k];
-      if (atom.TypConn[k] == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&
-          NrHAtoms(p) > 0)
-        return -1;
-    }
+    bool cancels = false;
+    bond_lists::ForEachCountedSlot(atom, [&](int32_t p, uint8_t Type) {
+      cancels = cancels || (Type == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&
+                            NrHAtoms(p) > 0);
+    });
+    if (cancels) return -1;
   }
   // Phosphorus with a bond sum of 4 is taken as pentavalent with one hydrogen
   // (phosphonates, phosphinates); a positive charge accounts for the fourth bond
