@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 

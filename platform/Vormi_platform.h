@@ -14,5 +14,5 @@
 #include "platform/Streams.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
+#include "platform/TextNumbers.h"
 #include "platform/Utf8.h"
-#include "platform/text_numbers.h"

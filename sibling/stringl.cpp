@@ -1,6 +1,6 @@
 #include "sibling/Vormi_stringl.h"
 
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 

@@ -1,8 +1,8 @@
 #include "cli.h"
 
 #include "cdata/Vormi_cdata.h"
+#include "platform/TextNumbers.h"
 #include "platform/Utf8.h"
-#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 

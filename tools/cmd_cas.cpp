@@ -3,7 +3,7 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi::cli {
 

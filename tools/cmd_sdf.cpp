@@ -9,7 +9,7 @@
 #include "commands.h"
 #include "file_access.h"
 #include "pictures.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 #include "sdf_table.h"
 #include "structure_files.h"
 

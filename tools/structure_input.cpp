@@ -2,7 +2,7 @@
 
 #include "cli.h"
 #include "file_access.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi::cli {
 

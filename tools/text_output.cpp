@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "platform/TextNumbers.h"
 #include "platform/Utf8.h"
-#include "platform/text_numbers.h"
 
 namespace vormi::cli {
 

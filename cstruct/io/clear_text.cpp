@@ -8,7 +8,7 @@
 #include "cstruct/io/text_fields.h"
 #include "cstruct/io/text_format.h"
 #include "platform/TextFile.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 

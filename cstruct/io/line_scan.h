@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi::io {
 

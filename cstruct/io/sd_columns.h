@@ -11,7 +11,7 @@
 
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/mdl_record.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi::io {
 

@@ -4,7 +4,7 @@
 
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_fields.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 

@@ -12,7 +12,7 @@
 #include "cstruct/io/text_fields.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 

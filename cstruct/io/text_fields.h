@@ -1,6 +1,6 @@
 // Small text helpers shared by the file readers and writers: fixed-column
 // fields clamped to the line and read as numbers (through the shared number
-// rules of platform/text_numbers.h), and number output.
+// rules of platform/TextNumbers.h), and number output.
 #pragma once
 
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi::io {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/TextFile.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
 
 using namespace vormi;
 

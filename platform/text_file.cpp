@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/GzipReader.h"
-#include "platform/text_numbers.h"
+#include "platform/TextNumbers.h"
+#include "platform/gzip_reader.h"
 
 namespace vormi {
 

@@ -1,4 +1,4 @@
-#include "platform/GzipReader.h"
+#include "platform/gzip_reader.h"
 
 #include <cerrno>
 #include <cstring>
