@@ -165,6 +165,8 @@ private:
   /// bytes kept); returns its full length, 0 at the end of the file.
   size_t ReadToken(char* Token, size_t Capacity);
   [[noreturn]] void NumericError(std::string_view Token) const;
+  template <class T, class ParseFn>
+  T ReadNumber(ParseFn Parse);
 
   Mode FMode = Mode::Closed;
   int FFd = -1; // file descriptor; -1 for a text in memory

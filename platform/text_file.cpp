@@ -393,26 +393,25 @@ void TextFile::NumericError(std::string_view Token) const {
                     106);
 }
 
-int32_t TextFile::ReadInteger() {
+/// The next token read as a number by `Parse`; 0 at the end of the file.
+template <class T, class ParseFn>
+T TextFile::ReadNumber(ParseFn Parse) {
   RequireRead();
   char token[kTokenMax];
   const size_t len = ReadToken(token, kTokenMax);
-  if (len == 0) return 0;
+  if (len == 0) return T{};
   const std::string_view number(token, len < kTokenMax ? len : kTokenMax);
-  int32_t value = 0;
-  if (len > kTokenMax || !text::ParseInteger(number, value)) NumericError(number);
+  T value{};
+  if (len > kTokenMax || !Parse(number, value)) NumericError(number);
   return value;
 }
 
+int32_t TextFile::ReadInteger() {
+  return ReadNumber<int32_t>(text::ParseInteger<int32_t>);
+}
+
 double TextFile::ReadFloat() {
-  RequireRead();
-  char token[kTokenMax];
-  const size_t len = ReadToken(token, kTokenMax);
-  if (len == 0) return 0.0;
-  const std::string_view number(token, len < kTokenMax ? len : kTokenMax);
-  double value = 0.0;
-  if (len > kTokenMax || !text::ParseDecimal(number, value)) NumericError(number);
-  return value;
+  return ReadNumber<double>(text::ParseDecimal);
 }
 
 // --- writing ---------------------------------------------------------------
