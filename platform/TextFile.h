@@ -113,6 +113,14 @@ public:
   /// The view stays valid until the next call on this file.
   std::string_view PeekLnView();
 
+  /// Reads up to `Size` bytes of the text into `Out` as they are, line ends
+  /// included and not looked at: what the file holds buffered first, then
+  /// straight from the source (a gzip file's text, unpacked). Returns the number
+  /// read, 0 at the end of the file; fewer than `Size` also when a pipe has no
+  /// more at the moment. For readers that split a text themselves: the bytes
+  /// read this way are not counted in `LineNumber`.
+  size_t ReadBytes(char* Out, size_t Size);
+
   /// Reads one character (byte), line-end characters included. At the end of the
   /// file the result is Ctrl-Z (0x1A) and the position does not move.
   char ReadChar();

@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -244,6 +245,24 @@ size_t TextFile::ReadSource(char* Out, size_t Size) {
     if (errno != EINTR)
       throw EInOutError("Read error on " + Describe(FFileName) + ": " + std::strerror(errno), 100);
   }
+}
+
+size_t TextFile::ReadBytes(char* Out, size_t Size) {
+  RequireRead();
+  if (Size == 0) return 0;
+  // The first read tells gzip data and skips a byte-order mark.
+  if (FPos >= FEnd && !FStarted && !Fill()) return 0;
+  FPeeked = {};
+  if (FPos < FEnd) {
+    const size_t count = std::min(Size, FEnd - FPos);
+    std::memcpy(Out, FData + FPos, count);
+    FPos += count;
+    return count;
+  }
+  if (FSourceDone) return 0;
+  const size_t got = ReadSource(Out, Size);
+  if (got == 0) FSourceDone = true;
+  return got;
 }
 
 int TextFile::Peek() {

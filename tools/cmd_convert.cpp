@@ -86,7 +86,7 @@ int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& R
   int64_t refused = 0;
   RecordPipeline pass;
   pass.Jobs = Jobs;
-  pass.Next = [&](SdRecordText& Record) { return Input.NextRecord(Record); };
+  pass.NextChunk = [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); };
   pass.MakeWork = [&]() -> RecordWork {
     auto tab = std::make_shared<TCTab>();
     auto info = std::make_shared<TMDLRecordInfo>();
@@ -106,7 +106,7 @@ int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& R
     };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
-    std::cerr << Result.Err;
+    WriteMessages(std::cerr, Result.Err);
     Out << Result.Out;
     refused += Result.Refused;
     return static_cast<bool>(Out);
@@ -134,6 +134,9 @@ void ReadOneStructure(StructureInput& Input, std::optional<int64_t> Number,
   if (record.Number == 0 || (Number && record.Number != *Number))
     throw DataError("'" + Input.Path() + "' holds " + std::to_string(record.Number) +
                     " records; there is no record " + std::to_string(Number.value_or(1)));
+  // The next read may reuse the buffer the record's text is in.
+  const std::string text(record.Text);
+  record.Text = text;
   if (!Number) {
     SdRecordText next;
     if (Input.NextRecord(next))
@@ -145,7 +148,7 @@ void ReadOneStructure(StructureInput& Input, std::optional<int64_t> Number,
   const bool read = ReadSdRecord(record, Tab, props, Info, Read);
   const std::string notes = RecordNotes("'" + Input.Path() + "'", record, Info);
   if (!read) throw DataError(notes.substr(0, notes.size() - 1));
-  std::cerr << (notes.empty() ? "" : "vormi convert: " + notes);
+  if (!notes.empty()) std::cerr << "vormi convert: " << notes;
   Lead += ", record " + std::to_string(record.Number);
 }
 
@@ -178,7 +181,7 @@ int Run(const Args& args, std::ostream& out) {
     std::string lead, err;
     ReadOneStructure(input, number, read, to, tab, info, lead);
     ReportLoss(lead, NotCarriedOver(tab, info, to), to, err);
-    std::cerr << err;
+    WriteMessages(std::cerr, err);
     target << Written(tab, info, to);
   }
   if (outPath != "-") CloseOutputFile(file, outPath);

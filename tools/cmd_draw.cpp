@@ -84,7 +84,7 @@ int DrawEveryRecord(StructureInput& Input, const DrawSettings& S, const TMDLRead
   while (Input.NextRecord(record)) {
     view.SetSuppressPaint(true);
     const bool read = ReadSdRecord(record, *view.Structure, props, info, Read);
-    std::cerr << RecordNotes("vormi draw: " + Input.Path(), record, info);
+    WriteMessages(std::cerr, RecordNotes("vormi draw: " + Input.Path(), record, info));
     if (!read) {
       ++skipped;
       continue;

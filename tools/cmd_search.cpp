@@ -111,14 +111,14 @@ int Run(const Args& args, std::ostream& out) {
   int64_t records = 0, hits = 0, refused = 0, gaveUp = 0;
   RecordPipeline pass;
   pass.Jobs = args.Has("trace") ? 1 : jobs;
-  pass.Next = [&](SdRecordText& Record) { return input.NextRecord(Record); };
+  pass.NextChunk = [&](RecordChunk& Chunk) { return input.NextChunk(Chunk); };
   pass.MakeWork = [&]() -> RecordWork {
     auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, maxSteps, args.Has("trace"),
                                              json, read, prefix);
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
-    std::cerr << Result.Err;
+    WriteMessages(std::cerr, Result.Err);
     out << Result.Out;
     ++records;
     hits += Result.Hit;

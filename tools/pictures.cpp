@@ -124,7 +124,7 @@ GridResult WriteStructureGrid(StructureInput& Input, const std::string& Path,
   while (static_cast<int32_t>(tables.size()) < Options.MaxRecords && Input.NextRecord(record)) {
     auto tab = std::make_unique<TCTab>(nullptr);
     const bool read = ReadSdRecord(record, *tab, props, info, Options.Read);
-    Err << RecordNotes(prefix, record, info);
+    WriteMessages(Err, RecordNotes(prefix, record, info));
     if (!read) {
       ++result.Skipped;
       continue;

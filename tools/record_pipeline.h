@@ -5,15 +5,24 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vormi::cli {
 
 /// One SD record's text as read (line ends as LF, through its "$$$$" line),
-/// its 1-based number and the line of the file it starts on.
+/// its 1-based number and the line of the file it starts on. The text is a view
+/// into the buffer the record was read into.
 struct SdRecordText {
   int64_t Number = 0;
   int64_t FirstLine = 0;
+  std::string_view Text;
+};
+
+/// Whole records read at once: their text, and the records as views into it.
+struct RecordChunk {
   std::string Text;
+  std::vector<SdRecordText> Records;
 };
 
 /// What one record gives a command. It reaches the work empty, with the
@@ -33,25 +42,24 @@ using RecordWork = std::function<void(const SdRecordText& Record, RecordResult& 
 /// A pass over the records of an input.
 ///
 /// With `Jobs` 1 everything runs on the calling thread. With more, `Jobs`
-/// threads take turns reading a batch of record texts (`Next` is called by one
-/// thread at a time) and run the work on the batch they read; the calling
-/// thread hands the results to `Emit` in input order, so the output is the
-/// same byte for byte. At most 2 x Jobs + 2 batches (of at most
-/// 256 records or 512 KiB each) are in flight, so memory stays bounded. The
-/// first batches are small (1, 2, 4, ... records): the first rows come out as
-/// soon as the first records are read, also from a slow pipe.
+/// threads (the calling thread and `Jobs` - 1 others) take turns reading a
+/// chunk of records (`NextChunk` is called by one thread at a time) and run
+/// the work on the chunk they read; the results go to `Emit` in input order,
+/// from one thread at a time (any of them), so the output is the same byte for
+/// byte. Each thread has at most three chunks in flight, so memory stays
+/// bounded.
 struct RecordPipeline {
   int Jobs = 1;
-  /// Reads the next record into its argument (buffers reused); false at the end.
-  std::function<bool(SdRecordText&)> Next;
+  /// Reads the next records into its argument (buffers reused); false at the end.
+  std::function<bool(RecordChunk&)> NextChunk;
   std::function<RecordWork()> MakeWork;
   /// Takes the results in order; false stops the reading (no more `Emit` calls).
   std::function<bool(const SdRecordText&, const RecordResult&)> Emit;
-  /// Called after each batch was emitted (to flush the output); may be empty.
+  /// Called after each chunk was emitted (to flush the output); may be empty.
   std::function<void()> BatchEmitted;
 };
 
-/// Runs the pass. An exception from `Next` (a read error, a cut gzip file), the
+/// Runs the pass. An exception from `NextChunk` (a read error, a cut gzip file), the
 /// work or `Emit` reaches the caller after every thread has ended; the records
 /// before a read error are emitted first.
 void RunRecordPipeline(const RecordPipeline& Pass);

@@ -1,8 +1,13 @@
 #include "sdf_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
+#include <iterator>
+#include <numeric>
 
 #include "cli.h"
+#include "data_items_json.h"
 #include "structure_files.h"
 
 namespace vormi::cli {
@@ -21,27 +26,10 @@ bool SameName(std::string_view A, std::string_view B) {
   return true;
 }
 
-/// Adds an item to a JSON object; a name that repeats holds its values in an
-/// array, in the order of the record.
-void AddItem(Json& Object, std::string_view Name, std::string_view Value) {
-  const std::string key = ValidUtf8(Name);
-  Json value = ValidUtf8(Value);
-  auto it = Object.find(key);
-  if (it == Object.end()) {
-    Object[key] = std::move(value);
-  } else {
-    if (!it->is_array()) *it = Json::array({*it});
-    it->push_back(std::move(value));
-  }
-}
-
-std::string CompactJson(const Json& Value) {
-  return Value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 /// What the table shows of a record that was read.
 struct RecordFacts {
-  std::string Name, Formula, Cas;
+  std::string_view Name;
+  std::string Formula, Cas;
   int32_t Atoms = 0, Bonds = 0, Rings = 0;
   double Weight = 0;
 };
@@ -84,38 +72,35 @@ public:
 
 private:
   // The output is appended to `Out`, which arrives empty: its buffer is kept
-  // from record to record, so a row costs no allocation of its own.
+  // from record to record, like those of the JSON writers, so a row costs no
+  // allocation of its own.
   void Row(const SdRecordText& Record, std::string& Out) {
     const RecordFacts f = FactsOf(FTab);
-    for (const std::string& cell :
-         {std::to_string(Record.Number), OneLine(f.Name), std::to_string(f.Atoms),
-          std::to_string(f.Bonds), f.Formula, FormatDouble(f.Weight), std::to_string(f.Rings)}) {
-      Out += cell;
-      Out += '\t';
-    }
-    Out += f.Cas;
+    const auto out = std::back_inserter(Out);
+    fmt::format_to(out, "{}\t", Record.Number);
+    AppendOneLine(Out, f.Name);
+    fmt::format_to(out, "\t{}\t{}\t{}\t{}\t{}\t{}", f.Atoms, f.Bonds, f.Formula,
+                   FormatDouble(f.Weight), f.Rings, f.Cas);
     // Each named column takes the first item of its name; everything else,
     // later items of the same name too, goes into the data column.
-    std::vector<std::string_view> columns(FOptions.Props.size());
-    std::vector<bool> filled(FOptions.Props.size(), false);
-    Json data = Json::object();
+    FColumns.assign(FOptions.Props.size(), -1);
+    FOthers.clear();
     const TSDDataItems& items = FInfo.DataItems;
     for (int32_t i = 0; i < items.Count(); ++i) {
-      const TSDDataItems::Item item = items[i];
       bool taken = false;
-      for (size_t c = 0; c < columns.size() && !taken; ++c)
-        if (!filled[c] && SameName(item.Name, FOptions.Props[c])) {
-          columns[c] = item.Value;
-          filled[c] = taken = true;
+      for (size_t c = 0; c < FColumns.size() && !taken; ++c)
+        if (FColumns[c] < 0 && SameName(items[i].Name, FOptions.Props[c])) {
+          FColumns[c] = i;
+          taken = true;
         }
-      if (!taken) AddItem(data, item.Name, item.Value);
+      if (!taken) FOthers.push_back(i);
     }
-    for (const std::string_view value : columns) {
+    for (const int32_t item : FColumns) {
       Out += '\t';
-      Out += OneLine(value);
+      if (item >= 0) AppendOneLine(Out, items[item].Value);
     }
     Out += '\t';
-    Out += CompactJson(data);
+    FData.Append(Out, items, FOthers);
     Out += '\n';
   }
 
@@ -142,12 +127,16 @@ private:
       unknown.push_back({{"atom", u.AtIx}, {"symbol", ValidUtf8(u.Symbol)}});
     o["unknown_symbols"] = std::move(unknown);
     o["folded_hydrogens"] = FInfo.FoldedHydrogens;
-    Json data = Json::object();
-    for (int32_t i = 0; i < FInfo.DataItems.Count(); ++i)
-      AddItem(data, FInfo.DataItems[i].Name, FInfo.DataItems[i].Value);
-    o["data"] = std::move(data);
-    Out += CompactJson(o);
-    Out += '\n';
+    // The data object comes last, from the writer of the table's data column:
+    // the object so far without its closing brace, then "data".
+    std::string head = o.dump(-1, ' ', false, Json::error_handler_t::replace);
+    head.pop_back();
+    Out += head;
+    Out += ",\"data\":";
+    FOthers.resize(static_cast<size_t>(FInfo.DataItems.Count()));
+    std::iota(FOthers.begin(), FOthers.end(), 0);
+    FData.Append(Out, FInfo.DataItems, FOthers);
+    Out += "}\n";
   }
 
   void Annotated(const SdRecordText& Record, bool Read, std::string& Out) {
@@ -170,6 +159,9 @@ private:
   TCTab FTab;
   TProps FProps{};
   TMDLRecordInfo FInfo;
+  std::vector<int32_t> FColumns; ///< the item shown in each `--props` column; -1 for none
+  std::vector<int32_t> FOthers;  ///< the items of the data column
+  DataItemsJsonWriter FData;
 };
 
 /// The header row of the TSV table.
@@ -188,14 +180,14 @@ SdfTableCounts WriteSdfTable(StructureInput& Input, const SdfTableOptions& Optio
   int64_t records = 0, refused = 0;
   RecordPipeline pass;
   pass.Jobs = Options.Jobs;
-  pass.Next = [&](SdRecordText& Record) { return Input.NextRecord(Record); };
+  pass.NextChunk = [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); };
   pass.MakeWork = [&]() -> RecordWork {
     auto work = std::make_shared<SdfRecordWork>(Options, Input.Path());
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText& Record, const RecordResult& Result) {
     if (Options.Progress && !Result.Err.empty()) Err << "\r";
-    Err << Result.Err;
+    WriteMessages(Err, Result.Err);
     Out << Result.Out;
     ++records;
     if (Result.Refused) ++refused;

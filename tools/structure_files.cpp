@@ -170,7 +170,7 @@ void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
     const std::string line = Info.Line > 0 ? ", line " + std::to_string(Info.Line) : "";
     if (Info.Refused()) throw DataError(lead + line + ": " + Info.Message);
     if (!ok) std::cerr << Prefix << ": " << source << line << ": " << Info.Message << "\n";
-    std::cerr << UnknownSymbolNotes(Prefix + ": " + source, Info);
+    WriteMessages(std::cerr, UnknownSymbolNotes(Prefix + ": " + source, Info));
     return;
   }
   if (ok) return;

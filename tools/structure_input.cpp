@@ -1,5 +1,10 @@
 #include "structure_input.h"
 
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <utility>
+
 #include "cli.h"
 #include "file_access.h"
 #include "platform/TextNumbers.h"
@@ -13,26 +18,50 @@ constexpr std::string_view kRecordEnd = "$$$$";
 /// format; beyond this it is no structure file of one record.
 constexpr size_t kMaxHeadBytes = 16 << 20;
 
-/// Appends lines of `File` to `Text` (LF ends) through the next "$$$$" line or
-/// to the end; false when nothing but blank lines (or nothing) was read. Stops
-/// early with `DataError` past `Limit` bytes.
-bool ReadRecordLines(TextFile& File, std::string& Text, int64_t& Lines, size_t Limit,
-                     const std::string& Source) {
-  bool content = false;
-  while (!File.Eof()) {
-    const std::string_view line = File.ReadLnView();
-    ++Lines;
-    Text.append(line);
-    Text.push_back('\n');
-    const std::string_view trimmed = text::TrimBlanks(line);
-    if (!trimmed.empty()) content = true;
-    if (trimmed == kRecordEnd) return true;
-    if (Text.size() > Limit)
-      throw DataError("'" + Source + "': no \"$$$$\" line in the first " +
-                      std::to_string(Limit >> 20) +
-                      " MB; this is not a structure file of one record or an SD file");
+/// The first and the largest block a splitter reads for a chunk of records:
+/// the first records of a file come out soon, and later chunks are large
+/// enough that the threads of a pass take their turns rarely.
+constexpr size_t kFirstChunkBytes = 16 << 10;
+constexpr size_t kChunkBytes = 512 << 10;
+/// What `SdRecordSplitter::Next` reads at a time.
+constexpr size_t kRecordBlockBytes = 64 << 10;
+
+/// The number of LF bytes in `Text`, sixteen bytes at a time.
+size_t CountLineFeeds(std::string_view Text) {
+  using Bytes = char __attribute__((vector_size(16)));
+  constexpr size_t kBlock = sizeof(Bytes);
+  // Each lane counts its hits down from 0 (a hit is -1) for at most 255 blocks.
+  constexpr size_t kLaneLimit = 255;
+  size_t count = 0, at = 0;
+  while (Text.size() - at >= kBlock) {
+    Bytes lanes = {};
+    for (size_t blocks = 0; blocks < kLaneLimit && Text.size() - at >= kBlock;
+         ++blocks, at += kBlock) {
+      Bytes block;
+      std::memcpy(&block, Text.data() + at, kBlock);
+      lanes += block == '\n';
+    }
+    for (size_t lane = 0; lane < kBlock; ++lane)
+      count += static_cast<unsigned char>(-lanes[lane]);
   }
-  return content;
+  for (; at < Text.size(); ++at)
+    count += Text[at] == '\n';
+  return count;
+}
+
+/// Makes the line ends of `Text` from `From` on LF (CR LF and a lone CR), in
+/// place; a CR that is the last byte is left for the caller to decide on.
+void LineEndsToLf(std::string& Text, size_t From) {
+  size_t to = From;
+  for (size_t i = From; i < Text.size(); ++i) {
+    if (Text[i] != '\r' || i + 1 == Text.size()) {
+      Text[to++] = Text[i];
+    } else {
+      Text[to++] = '\n';
+      if (Text[i + 1] == '\n') ++i;
+    }
+  }
+  Text.resize(to);
 }
 
 } // namespace
@@ -48,18 +77,130 @@ TextFile OpenInputText(const std::string& Path) {
 }
 
 SdRecordSplitter::SdRecordSplitter(TextFile& File, int64_t FirstNumber, int64_t FirstLine)
-    : FFile(&File), FNumber(FirstNumber), FLine(FirstLine) {}
+    : FFile(&File), FNumber(FirstNumber), FLine(FirstLine), FChunkBytes(kFirstChunkBytes) {}
 
-bool SdRecordSplitter::Next(SdRecordText& Record) {
-  Record.Text.clear();
-  int64_t lines = 0;
-  const int64_t first = FLine;
-  const bool found = ReadRecordLines(*FFile, Record.Text, lines, SIZE_MAX, "");
-  FLine += lines;
-  if (!found) return false;
-  Record.Number = FNumber++;
-  Record.FirstLine = first;
+size_t SdRecordSplitter::ReadBlock(std::string& Text, size_t Size) {
+  const size_t start = Text.size();
+  Text.resize(start + Size);
+  const size_t got = FFile->ReadBytes(Text.data() + start, Size);
+  Text.resize(start + got);
+  if (got == 0) {
+    FEnded = true;
+    return 0;
+  }
+  if (Text.find('\r', start) == std::string::npos) return got;
+  LineEndsToLf(Text, start);
+  // A CR at the end of the block is a line end of its own or the start of a CR LF.
+  while (Text.back() == '\r') {
+    Text.back() = '\n';
+    char next = 0;
+    if (FFile->ReadBytes(&next, 1) == 0) break;
+    if (next != '\n') Text.push_back(next);
+  }
+  return got;
+}
+
+size_t SdRecordSplitter::RecordEnd(std::string_view Text, size_t Start, size_t& SearchFrom) const {
+  for (size_t at = std::max(Start, SearchFrom);;) {
+    at = Text.find(kRecordEnd, at);
+    if (at == std::string_view::npos) {
+      // A "$$$$" may be cut at the end of what was read so far.
+      SearchFrom = std::max(Start, Text.size() - std::min(Text.size(), kRecordEnd.size() - 1));
+      return std::string_view::npos;
+    }
+    size_t lineStart = at;
+    while (lineStart > Start && Text[lineStart - 1] != '\n')
+      --lineStart;
+    size_t lineEnd = Text.find('\n', at);
+    if (lineEnd == std::string_view::npos) {
+      if (!FEnded) { // the line may go on
+        SearchFrom = at;
+        return std::string_view::npos;
+      }
+      lineEnd = Text.size();
+    }
+    if (text::TrimBlanks(Text.substr(lineStart, lineEnd - lineStart)) == kRecordEnd)
+      return std::min(lineEnd + 1, Text.size());
+    at = lineEnd;
+  }
+}
+
+SdRecordText SdRecordSplitter::Take(std::string_view Text, size_t Start, size_t End) {
+  const SdRecordText record{FNumber++, FLine, Text.substr(Start, End - Start)};
+  FLine += static_cast<int64_t>(CountLineFeeds(record.Text));
+  return record;
+}
+
+bool SdRecordSplitter::TakeLast(std::string& Text, size_t Start, size_t& End) {
+  const std::string_view rest = std::string_view(Text).substr(Start);
+  if (text::TrimBlanks(rest).empty()) return false;
+  if (rest.back() != '\n') Text.push_back('\n');
+  End = Text.size();
   return true;
+}
+
+bool SdRecordSplitter::Next(SdRecordText& Record, size_t Limit, const std::string& Source) {
+  size_t searchFrom = FPendingAt;
+  for (;;) {
+    size_t end = RecordEnd(FPending, FPendingAt, searchFrom);
+    if (end == std::string::npos && FEnded && !TakeLast(FPending, FPendingAt, end)) return false;
+    if (end != std::string::npos) {
+      Record = Take(FPending, FPendingAt, end);
+      FPendingAt = end;
+      return true;
+    }
+    if (FPending.size() - FPendingAt > Limit)
+      throw DataError("'" + Source + "': no \"$$$$\" line in the first " +
+                      std::to_string(Limit >> 20) +
+                      " MB; this is not a structure file of one record or an SD file");
+    FPending.erase(0, FPendingAt);
+    searchFrom -= FPendingAt;
+    FPendingAt = 0;
+    ReadBlock(FPending, kRecordBlockBytes);
+  }
+}
+
+bool SdRecordSplitter::NextChunk(RecordChunk& Chunk) {
+  if (FReadError) std::rethrow_exception(std::exchange(FReadError, nullptr));
+  Chunk.Records.clear();
+  Chunk.Text.assign(FPending, FPendingAt);
+  FPending.clear();
+  FPendingAt = 0;
+  size_t start = 0, searchFrom = 0; // the next record, and where to look for its end
+  bool shortRead = false;
+  for (;;) {
+    for (size_t end; (end = RecordEnd(Chunk.Text, start, searchFrom)) != std::string::npos;)
+      Chunk.Records.push_back(Take(Chunk.Text, start, end)), start = searchFrom = end;
+    if (FEnded || (!Chunk.Records.empty() && (Chunk.Text.size() >= FChunkBytes || shortRead)))
+      break;
+    const size_t wanted =
+        std::max(FChunkBytes - std::min(FChunkBytes, Chunk.Text.size()), kRecordBlockBytes);
+    try {
+      shortRead = ReadBlock(Chunk.Text, wanted) < wanted;
+    } catch (...) {
+      // The whole records read before the error come first; the error with the next call.
+      if (Chunk.Records.empty()) throw;
+      FReadError = std::current_exception();
+      break;
+    }
+  }
+  size_t end = 0;
+  if (FEnded && !FReadError && TakeLast(Chunk.Text, start, end)) {
+    Chunk.Records.push_back(Take(Chunk.Text, start, end));
+    start = end;
+  }
+  // The text grew while the records were found: their views are set again,
+  // one after the other from its start.
+  size_t at = 0;
+  for (SdRecordText& record : Chunk.Records) {
+    record.Text = std::string_view(Chunk.Text).substr(at, record.Text.size());
+    at += record.Text.size();
+  }
+  // The start of the next record waits for the next chunk.
+  FPending.assign(Chunk.Text, start);
+  Chunk.Text.resize(start);
+  FChunkBytes = std::min(FChunkBytes * 2, kChunkBytes);
+  return !Chunk.Records.empty();
 }
 
 size_t RecordEndLine(std::string_view RecordText) {
@@ -71,27 +212,35 @@ size_t RecordEndLine(std::string_view RecordText) {
 }
 
 StructureInput::StructureInput(const std::string& Path, std::optional<StructFormat> Forced)
-    : FPath(Path), FFile(OpenInputText(Path)), FSplitter(FFile, 2, 1) {
-  int64_t lines = 0;
+    : FPath(Path), FFile(OpenInputText(Path)), FSplitter(FFile, 1, 1) {
+  SdRecordText head;
   try {
-    ReadRecordLines(FFile, FHead, lines, kMaxHeadBytes, Path);
+    if (FSplitter.Next(head, kMaxHeadBytes, Path)) FHead = head.Text;
   } catch (const EInOutError& e) {
     throw DataError(e.what());
   }
-  FSplitter = SdRecordSplitter(FFile, 2, lines + 1);
   FFormat = Forced ? *Forced : SniffFormat(FHead, Path);
 }
 
 bool StructureInput::NextRecord(SdRecordText& Record) {
   if (!FHeadGiven) {
     FHeadGiven = true;
-    if (!text::TrimBlanks(FHead).empty()) {
-      Record = {1, 1, FHead};
-      return true;
-    }
-    return false;
+    if (FHead.empty()) return false;
+    Record = {1, 1, FHead};
+    return true;
   }
   return FSplitter.Next(Record);
+}
+
+bool StructureInput::NextChunk(RecordChunk& Chunk) {
+  if (!FHeadGiven) {
+    FHeadGiven = true;
+    if (FHead.empty()) return false;
+    Chunk.Text = FHead;
+    Chunk.Records.assign(1, {1, 1, Chunk.Text});
+    return true;
+  }
+  return FSplitter.NextChunk(Chunk);
 }
 
 std::optional<StructFormat> ForcedFormat(const std::optional<std::string>& Name) {

@@ -1,9 +1,11 @@
 // The input of a structure command: a file, standard input ("-") or a gzip
-// file, read line by line; its format told from its start; an SD file handed
-// out record by record, in flat memory whatever its size.
+// file; its format told from its start; an SD file handed out record by record
+// or a block of records at a time, in flat memory whatever its size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,19 +22,46 @@ TextFile OpenInputText(const std::string& Path);
 
 /// Splits the text of a file into SD records: each record runs through its
 /// "$$$$" line (the last one may lack it); blank lines after the last record
-/// make none. Lines are read as views into the file's buffer and copied once,
-/// into the record's reused text.
+/// make none. Line ends become LF, and every record ends with one. The text is
+/// read in blocks straight into the buffers that hold the records, and looked
+/// at only where a "$$$$" is.
 class SdRecordSplitter {
 public:
-  /// Records from the current line of `File` on, the first numbered
-  /// `FirstNumber` and starting on line `FirstLine` of the file.
+  /// Records from the current position of `File` on (the start of a line),
+  /// the first numbered `FirstNumber` and starting on line `FirstLine`.
   SdRecordSplitter(TextFile& File, int64_t FirstNumber, int64_t FirstLine);
-  /// Reads the next record into `Record`; false at the end of the file.
-  bool Next(SdRecordText& Record);
+  /// Reads the next record; its text stays valid until the next call. False at
+  /// the end of the file. A record that grows past `Limit` bytes without a
+  /// "$$$$" line raises `DataError`, named after `Source`.
+  bool Next(SdRecordText& Record, size_t Limit = SIZE_MAX, const std::string& Source = "");
+  /// Reads the next records into `Chunk`: at least one unless the file has
+  /// ended (false then), as many as fit a block of text, fewer when a pipe has
+  /// no more at the moment. Blocks grow from small to large, so the first
+  /// records come out soon.
+  bool NextChunk(RecordChunk& Chunk);
 
 private:
+  /// Appends up to `Size` bytes of the file to `Text`, line ends as LF; the
+  /// number of bytes the file gave, 0 at its end.
+  size_t ReadBlock(std::string& Text, size_t Size);
+  /// Finds the end of the record that starts at `Start` of `Text` (just past its
+  /// "$$$$" line), looking from `SearchFrom` on; npos when `Text` holds no whole
+  /// "$$$$" line yet, with `SearchFrom` set to where to look on once more text
+  /// was read.
+  size_t RecordEnd(std::string_view Text, size_t Start, size_t& SearchFrom) const;
+  /// The record at `Start` of `Text` to its end at `End`: numbers it and counts its lines.
+  SdRecordText Take(std::string_view Text, size_t Start, size_t End);
+  /// At the end of the file: the rest of `Text` from `Start` as the last record,
+  /// given a line end, when it holds more than blanks.
+  bool TakeLast(std::string& Text, size_t Start, size_t& End);
+
   TextFile* FFile;
   int64_t FNumber, FLine;
+  bool FEnded = false;
+  size_t FChunkBytes;
+  std::string FPending; ///< text read and not yet handed out, from `FPendingAt`
+  size_t FPendingAt = 0;
+  std::exception_ptr FReadError; ///< raised by the next call: records came before it
 };
 
 /// Where the "$$$$" line of a record's text starts; npos when the record has
@@ -57,16 +86,20 @@ public:
   /// The input's text for the formats of one structure; for an SD file, its
   /// first record.
   std::string_view Text() const { return FHead; }
-  /// The next SD record (the first is the head); false at the end.
+  /// The next SD record (the first is the head); its text stays valid until the
+  /// next call. False at the end.
   bool NextRecord(SdRecordText& Record);
+  /// The next SD records (the first chunk is the head); false at the end.
+  bool NextChunk(RecordChunk& Chunk);
 
 private:
   std::string FPath;
   TextFile FFile;
+  SdRecordSplitter FSplitter;
   std::string FHead;
+  int64_t FHeadLines = 0;
   StructFormat FFormat;
   bool FHeadGiven = false;
-  SdRecordSplitter FSplitter;
 };
 
 /// The format `--format NAME` forces, or none.

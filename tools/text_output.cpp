@@ -1,5 +1,6 @@
 #include "text_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -8,40 +9,56 @@
 
 namespace vormi::cli {
 
-std::string ValidUtf8(std::string_view Text) {
-  std::string out;
-  out.reserve(Text.size());
+void AppendValidUtf8(std::string& Out, std::string_view Text) {
+  // Text read from files is nearly always ASCII, which is valid as it is.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (std::all_of(Text.begin(), Text.end(), ascii)) {
+    Out += Text;
+    return;
+  }
   for (size_t offset = 0; offset < Text.size();) {
     const size_t start = offset;
     const char32_t c = DecodeUtf8(Text, offset);
     // A lone byte from 0x80 up is one that starts no well-formed sequence.
     if (offset - start == 1 && c >= 0x80) {
-      AppendUtf8(out, 0xFFFD);
+      AppendUtf8(Out, 0xFFFD);
     } else {
-      AppendUtf8(out, c); // surrogates and code points past U+10FFFF give U+FFFD
+      AppendUtf8(Out, c); // surrogates and code points past U+10FFFF give U+FFFD
     }
   }
+}
+
+std::string ValidUtf8(std::string_view Text) {
+  std::string out;
+  AppendValidUtf8(out, Text);
   return out;
 }
 
-std::string OneLine(std::string_view Text) {
-  const std::string valid = ValidUtf8(Text);
+void AppendOneLine(std::string& Out, std::string_view Text) {
+  const size_t start = Out.size();
+  AppendValidUtf8(Out, Text);
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-  std::string line;
-  line.reserve(valid.size());
-  for (size_t i = 0; i < valid.size(); ++i) {
-    if (!isBreak(valid[i])) {
-      line += valid[i] == '\t' ? ' ' : valid[i];
+  // Rewrites the appended text in place: it only ever gets shorter.
+  size_t to = start;
+  for (size_t i = start; i < Out.size(); ++i) {
+    if (!isBreak(Out[i])) {
+      Out[to++] = Out[i] == '\t' ? ' ' : Out[i];
       continue;
     }
     // A line break and the blanks on either side of it become one space.
-    while (!line.empty() && line.back() == ' ')
-      line.pop_back();
-    while (i + 1 < valid.size() && (isBlank(valid[i + 1]) || isBreak(valid[i + 1])))
+    while (to > start && Out[to - 1] == ' ')
+      --to;
+    while (i + 1 < Out.size() && (isBlank(Out[i + 1]) || isBreak(Out[i + 1])))
       ++i;
-    line += ' ';
+    Out[to++] = ' ';
   }
+  Out.resize(to);
+}
+
+std::string OneLine(std::string_view Text) {
+  std::string line;
+  AppendOneLine(line, Text);
   return line;
 }
 
@@ -63,12 +80,17 @@ std::string FormatDouble(double Value, int Decimals) {
   return FormatDouble(RoundToDecimals(Value, Decimals));
 }
 
-std::string JsonString(std::string_view Text) {
-  return Json(ValidUtf8(Text)).dump();
-}
+JsonStringWriter::JsonStringWriter()
+    : FString(std::string()), FSerializer(nlohmann::detail::output_adapter<char>(FEscaped), ' ',
+                                          Json::error_handler_t::replace) {}
 
-std::string JsonNumber(double Value) {
-  return std::isfinite(Value) ? FormatDouble(Value) : "null";
+void JsonStringWriter::Append(std::string& Out, std::string_view Text) {
+  std::string& value = FString.get_ref<std::string&>();
+  value.clear();
+  AppendValidUtf8(value, Text);
+  FEscaped.clear();
+  FSerializer.dump(FString, false, false, 0);
+  Out += FEscaped;
 }
 
 Json JsonOrNull(std::optional<double> Value) {
@@ -78,6 +100,10 @@ Json JsonOrNull(std::optional<double> Value) {
 
 void PrintJson(std::ostream& Out, const Json& Value) {
   Out << Value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+}
+
+void WriteMessages(std::ostream& Err, std::string_view Messages) {
+  if (!Messages.empty()) Err << Messages;
 }
 
 } // namespace vormi::cli

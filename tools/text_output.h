@@ -22,11 +22,15 @@ inline constexpr int kWeightDecimals = 6;
 /// surrogate) becomes U+FFFD, the replacement character. Text read from files
 /// passes through this before it is printed as text or JSON.
 std::string ValidUtf8(std::string_view Text);
+/// Appends `ValidUtf8(Text)` to `Out`.
+void AppendValidUtf8(std::string& Out, std::string_view Text);
 
 /// `Text` as valid UTF-8 on one line, for TSV cells and aligned tables: its
 /// lines joined with single spaces (a line break and the blanks on either side
 /// of it become one space: "a  \n  b" gives "a b"), and tabs as spaces.
 std::string OneLine(std::string_view Text);
+/// Appends `OneLine(Text)` to `Out`.
+void AppendOneLine(std::string& Out, std::string_view Text);
 
 /// The double nearest to `Value` rounded to `Decimals` decimal places, so that
 /// the noise of binary arithmetic does not print (119.37812000000001 with six
@@ -38,10 +42,21 @@ std::string FormatDouble(double Value);
 /// `Value` rounded to `Decimals` decimal places, then as `FormatDouble`.
 std::string FormatDouble(double Value, int Decimals);
 
-/// JSON string literal of a text (quotes included), made valid UTF-8 first.
-std::string JsonString(std::string_view Text);
-/// A number in JSON: `FormatDouble`, or null for a value that is not finite.
-std::string JsonNumber(double Value);
+/// Appends JSON string literals (quotes included) to texts, through
+/// nlohmann-json's serializer, which it keeps with its buffers: `Json::dump`
+/// would build a serializer for every string, and a table writes several
+/// strings per record.
+class JsonStringWriter {
+public:
+  JsonStringWriter();
+  /// Appends `Text`, made valid UTF-8 first (`ValidUtf8`), as a JSON string.
+  void Append(std::string& Out, std::string_view Text);
+
+private:
+  Json FString;         ///< a JSON string whose storage is reused
+  std::string FEscaped; ///< where the serializer writes
+  nlohmann::detail::serializer<Json> FSerializer;
+};
 
 /// A JSON number, or null when the value is missing.
 Json JsonOrNull(std::optional<double> Value);
@@ -49,5 +64,11 @@ Json JsonOrNull(std::optional<double> Value);
 /// Writes `Value` indented by two spaces and a line end. Strings that are not
 /// valid UTF-8 show U+FFFD, as `ValidUtf8` gives them.
 void PrintJson(std::ostream& Out, const Json& Value);
+
+/// Writes `Messages` to `Err` when there are any. Standard error is tied to
+/// standard output: every write to it, an empty one too, first flushes the
+/// output, so writing the (usually empty) messages of each record would cost a
+/// system call per row of a table.
+void WriteMessages(std::ostream& Err, std::string_view Messages);
 
 } // namespace vormi::cli

@@ -147,6 +147,52 @@ TEST(TextFileSources, StandardInputPlainOrGzipAndLeftOpen) {
   }
 }
 
+TEST(TextFileSources, BytesReadAsTheyAreAfterTheLinesRead) {
+  // Lines first, then the rest in blocks of odd sizes: the bytes are the
+  // text's, unpacked from gzip and after a byte-order mark, line ends untouched.
+  const std::string text = LongText();
+  const std::string bom = "\xEF\xBB\xBF";
+  TempDir dir;
+  const struct {
+    const char* Label;
+    std::string Bytes;
+  } sources[] = {
+      {"plain", text},
+      {"gzip", GzipOf(text)},
+      {"byte-order mark", bom + text},
+      {"gzip of a byte-order mark", GzipOf(bom + text)},
+  };
+  for (const auto& source : sources) {
+    for (const bool inMemory : {false, true}) {
+      SCOPED_TRACE(std::string(source.Label) + (inMemory ? ", in memory" : ", file"));
+      if (inMemory && source.Bytes != text) continue; // a text in memory is plain
+      TextFile f = inMemory ? TextFile::FromString(source.Bytes)
+                            : TextFile::OpenRead(Write(dir, "in", source.Bytes));
+      EXPECT_EQ(f.ReadLn(), "line 0");
+      EXPECT_EQ(f.ReadLn(), "line 1"); // a CR LF line: the bytes go on after its LF
+      const std::string rest = text.substr(std::string("line 0\nline 1\r\n").size());
+      std::string read;
+      for (size_t block = 1;; block = block * 7 % 100003 + 1) {
+        std::string buffer(block, '?');
+        const size_t got = f.ReadBytes(buffer.data(), block);
+        if (got == 0) break;
+        ASSERT_LE(got, block);
+        read.append(buffer, 0, got);
+      }
+      EXPECT_EQ(read.size(), rest.size());
+      EXPECT_TRUE(read == rest);
+      EXPECT_TRUE(f.Eof());
+      char c = 0;
+      EXPECT_EQ(f.ReadBytes(&c, 1), 0u);
+    }
+  }
+  // A first read of bytes also tells gzip and the mark.
+  TextFile f = TextFile::OpenRead(Write(dir, "first", GzipOf(bom + "abc\n")));
+  std::string buffer(16, '?');
+  buffer.resize(f.ReadBytes(buffer.data(), buffer.size()));
+  EXPECT_EQ(buffer, "abc\n");
+}
+
 TEST(TextFileSources, FolderIsRefusedWithItsReason) {
   TempDir dir;
   try {

@@ -34,8 +34,12 @@ TEST(ValidUtf8, KeepsWellFormedTextAndReplacesEveryOtherByte) {
       {"control characters stay", std::string("a\tb\0c", 5), std::string("a\tb\0c", 5)},
       {"empty", "", ""},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(ValidUtf8(c.In), c.Out) << c.Label;
+    std::string appended = "x\xC3";
+    AppendValidUtf8(appended, c.In);
+    EXPECT_EQ(appended, "x\xC3" + c.Out) << c.Label << ": appended";
+  }
 }
 
 TEST(OneLine, JoinsTheLinesWithSingleSpaces) {
@@ -51,9 +55,15 @@ TEST(OneLine, JoinsTheLinesWithSingleSpaces) {
       {"blanks inside a line stay", "a  b\tc", "a  b c"},
       {"blanks at either end stay", " a\nb ", " a b "},
       {"not UTF-8", "M\xFCller\nx", "M\xEF\xBF\xBDller x"},
+      {"a break first", "\n  b", " b"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(OneLine(c.In), c.Out) << c.Label;
+    // Appending leaves what was there, blanks at its end too.
+    std::string appended = "x \t";
+    AppendOneLine(appended, c.In);
+    EXPECT_EQ(appended, "x \t" + c.Out) << c.Label << ": appended";
+  }
 }
 
 TEST(NumberText, RoundsAwayBinaryNoiseAndPrintsTheShortestForm) {
@@ -70,10 +80,25 @@ TEST(NumberText, RoundsAwayBinaryNoiseAndPrintsTheShortestForm) {
 }
 
 TEST(JsonText, StringsAreValidUtf8AndMissingNumbersAreNull) {
-  EXPECT_EQ(JsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
-  EXPECT_EQ(JsonString("M\xFCller"), "\"M\xEF\xBF\xBDller\"");
-  EXPECT_EQ(JsonNumber(std::numeric_limits<double>::infinity()), "null");
-  EXPECT_EQ(JsonNumber(0.5), "0.5");
+  // One writer for every string, the long one before the short ones: the
+  // buffers it keeps must not carry anything over.
+  JsonStringWriter writer;
+  const struct {
+    std::string In;
+    std::string Out;
+  } strings[] = {
+      {std::string(300, 'a') + "\xE2\x82\xAC", "\"" + std::string(300, 'a') + "\xE2\x82\xAC\""},
+      {"a\"b\\c\n\x01\x7F/", "\"a\\\"b\\\\c\\n\\u0001\x7F/\""},
+      {"M\xFCller", "\"M\xEF\xBF\xBDller\""},
+      {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+      {"", "\"\""},
+  };
+  for (const auto& c : strings) {
+    std::string out = "[";
+    writer.Append(out, c.In);
+    EXPECT_EQ(out, "[" + c.Out) << c.In;
+    EXPECT_EQ(nlohmann::json::parse(out + "]")[0], ValidUtf8(c.In));
+  }
   EXPECT_TRUE(JsonOrNull(std::nullopt).is_null());
   EXPECT_TRUE(JsonOrNull(std::nan("")).is_null());
   EXPECT_EQ(JsonOrNull(1.5), 1.5);
