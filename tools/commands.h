@@ -17,8 +17,13 @@ Command ConvertCommand();
 Command FormulaCommand();
 Command FindFormulaCommand();
 Command DrawCommand();
-/// The desktop viewer, in the program where GTK 3 is found (tools/view/).
+/// The desktop viewer's name, usage and options. It runs in a program of its
+/// own, `kViewerProgram` beside `vormi`, built where GTK 3 is found
+/// (tools/view/): `vormi` runs it for `vormi view` and itself needs no GTK.
+Command ViewCommandSpec();
+/// `ViewCommandSpec` with the viewer itself (in the viewer program only).
 Command ViewCommand();
+inline constexpr const char* kViewerProgram = "vormi-view";
 
 /// Every subcommand, in the order `vormi --help` lists them.
 std::vector<Command> AllCommands();

@@ -1,31 +1,27 @@
 // vormi: the command line face of the vormitessan library.
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <iostream>
+#include <unistd.h>
 
+#include "command_run.h"
 #include "commands.h"
-#include "standard_output.h"
 
 namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
   return {
-      ElementCommand(), EdxCommand(),     CasCommand(),         NameCommand(),
-      DemoCommand(),    FormulaCommand(), FindFormulaCommand(), InfoCommand(),
-      SdfCommand(),     SearchCommand(),  ConvertCommand(),     DrawCommand(),
+      ElementCommand(),  EdxCommand(),     CasCommand(),         NameCommand(),
+      DemoCommand(),     FormulaCommand(), FindFormulaCommand(), InfoCommand(),
+      SdfCommand(),      SearchCommand(),  ConvertCommand(),     DrawCommand(),
 #ifdef VORMI_HAVE_VIEW
-      ViewCommand(),
+      ViewCommandSpec(),
 #endif
   };
 }
 
 namespace {
-
-/// The buffer behind std::cout. It is never destroyed: the runtime flushes
-/// std::cout once more after every static object is gone.
-StandardOutputBuffer& StandardOutput() {
-  static auto* buffer = new StandardOutputBuffer(1);
-  return *buffer;
-}
 
 void PrintMainHelp(std::ostream& Out) {
   Out << "usage: vormi COMMAND [ARGS...]\n\n"
@@ -38,20 +34,21 @@ void PrintMainHelp(std::ostream& Out) {
   Out << "\nRun 'vormi COMMAND --help' for the arguments of a command.\n";
 }
 
-/// Flushes standard output and error and turns a failed write (a full disk,
-/// /dev/full, a pipe whose reader left while SIGPIPE is ignored) into exit
-/// code 1, so that lost output is never reported as success. A reader that
-/// leaves a pipe early ends the program through SIGPIPE, as with other tools.
-int FinishOutput(const std::string& Prefix, int Code) {
-  std::cout.flush();
-  if (const int error = StandardOutput().Error(); error != 0 || !std::cout) {
-    std::cerr << Prefix << ": cannot write the output"
-              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
-    std::cerr.flush();
-    return Code == 0 ? 1 : Code;
+/// `vormi view` runs the viewer program beside this one, so that `vormi` itself
+/// needs no GTK (a cluster node has none) and starts without loading it.
+int RunViewer(char** Argv) {
+  char self[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string viewer = kViewerProgram;
+  if (length > 0) {
+    const std::string path(self, static_cast<size_t>(length));
+    viewer = path.substr(0, path.rfind('/') + 1) + kViewerProgram;
   }
-  if (!std::cerr.flush()) return Code == 0 ? 1 : Code;
-  return Code;
+  Argv[1] = viewer.data();
+  ::execv(viewer.c_str(), Argv + 1);
+  std::cerr << "vormi view: cannot start the viewer '" << viewer << "': " << std::strerror(errno)
+            << "\n";
+  return 1;
 }
 
 } // namespace
@@ -59,8 +56,7 @@ int FinishOutput(const std::string& Prefix, int Code) {
 
 int main(int argc, char** argv) {
   using namespace vormi::cli;
-  std::ios::sync_with_stdio(false);
-  std::cout.rdbuf(&StandardOutput());
+  UseStandardOutputBuffer();
   if (argc < 2) {
     std::cerr << "vormi: missing command (try 'vormi --help')\n";
     return 2;
@@ -70,24 +66,12 @@ int main(int argc, char** argv) {
     PrintMainHelp(std::cout);
     return FinishOutput("vormi", 0);
   }
-  for (const auto& cmd : AllCommands()) {
-    if (cmd.Name != name) continue;
-    try {
-      Args args(std::vector<std::string>(argv + 2, argv + argc), cmd.Options);
-      if (args.Help()) {
-        PrintCommandHelp(cmd, std::cout);
-        return FinishOutput("vormi " + name, 0);
-      }
-      return FinishOutput("vormi " + name, cmd.Run(args, std::cout));
-    } catch (const UsageError& e) {
-      std::cerr << "vormi " << name << ": " << ValidUtf8(e.what()) << "\n";
-      return FinishOutput("vormi " + name, 2);
-    } catch (const std::exception& e) {
-      // DataError and anything else the libraries raise: the input could not be used.
-      std::cerr << "vormi " << name << ": " << ValidUtf8(e.what()) << "\n";
-      return FinishOutput("vormi " + name, 1);
-    }
-  }
+#ifdef VORMI_HAVE_VIEW
+  if (name == "view") return RunViewer(argv);
+#endif
+  for (const auto& cmd : AllCommands())
+    if (cmd.Name == name)
+      return RunCommand(cmd, std::vector<std::string>(argv + 2, argv + argc), "vormi " + name);
   std::cerr << "vormi: unknown command '" << name << "' (try 'vormi --help')\n";
   return 2;
 }

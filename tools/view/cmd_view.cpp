@@ -26,17 +26,9 @@ int Run(const Args& args, std::ostream& out) {
 } // namespace
 
 Command ViewCommand() {
-  return {"view",
-          "view FILE [--size WxH] [--mode MODE] [--report-pointer] [--format FORMAT]",
-          "Shows the structures of a file in a window, with their formula and what is under "
-          "the pointer.",
-          {{"size", true, "size of the structure view in pixels (default 500x400)", "WxH"},
-           {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
-           {"report-pointer", false,
-            "print each pointer report as 'X Y atom N SYMBOL DIST' (pixels of the view, "
-            "distance in the structure's units)"},
-           {"format", true, "format of FILE (default: from the content)", "FORMAT"}},
-          Run};
+  Command view = ViewCommandSpec();
+  view.Run = Run;
+  return view;
 }
 
 } // namespace vormi::cli
