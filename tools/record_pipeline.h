@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vormi::cli {
@@ -19,9 +21,37 @@ struct SdRecordText {
   std::string_view Text;
 };
 
+/// An allocator that leaves new elements as they are: a buffer that a read is
+/// about to fill is then not filled with zeros first.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* Place) noexcept {
+    ::new (static_cast<void*>(Place)) U;
+  }
+  template <class U, class... A>
+  void construct(U* Place, A&&... Args) {
+    ::new (static_cast<void*>(Place)) U(std::forward<A>(Args)...);
+  }
+};
+
+/// Bytes of text read from a file; growing it leaves the new bytes unset.
+using TextBuffer = std::vector<char, UninitialisedAllocator<char>>;
+
+inline std::string_view ViewOf(const TextBuffer& Text) {
+  return {Text.data(), Text.size()};
+}
+
 /// Whole records read at once: their text, and the records as views into it.
 struct RecordChunk {
-  std::string Text;
+  TextBuffer Text;
   std::vector<SdRecordText> Records;
 };
 

@@ -22,7 +22,7 @@ constexpr size_t kMaxHeadBytes = 16 << 20;
 /// the first records of a file come out soon, and later chunks are large
 /// enough that the threads of a pass take their turns rarely.
 constexpr size_t kFirstChunkBytes = 16 << 10;
-constexpr size_t kChunkBytes = 512 << 10;
+constexpr size_t kChunkBytes = 256 << 10;
 /// What `SdRecordSplitter::Next` reads at a time.
 constexpr size_t kRecordBlockBytes = 64 << 10;
 
@@ -51,7 +51,7 @@ size_t CountLineFeeds(std::string_view Text) {
 
 /// Makes the line ends of `Text` from `From` on LF (CR LF and a lone CR), in
 /// place; a CR that is the last byte is left for the caller to decide on.
-void LineEndsToLf(std::string& Text, size_t From) {
+void LineEndsToLf(TextBuffer& Text, size_t From) {
   size_t to = From;
   for (size_t i = From; i < Text.size(); ++i) {
     if (Text[i] != '\r' || i + 1 == Text.size()) {
@@ -79,7 +79,7 @@ TextFile OpenInputText(const std::string& Path) {
 SdRecordSplitter::SdRecordSplitter(TextFile& File, int64_t FirstNumber, int64_t FirstLine)
     : FFile(&File), FNumber(FirstNumber), FLine(FirstLine), FChunkBytes(kFirstChunkBytes) {}
 
-size_t SdRecordSplitter::ReadBlock(std::string& Text, size_t Size) {
+size_t SdRecordSplitter::ReadBlock(TextBuffer& Text, size_t Size) {
   const size_t start = Text.size();
   Text.resize(start + Size);
   const size_t got = FFile->ReadBytes(Text.data() + start, Size);
@@ -88,7 +88,7 @@ size_t SdRecordSplitter::ReadBlock(std::string& Text, size_t Size) {
     FEnded = true;
     return 0;
   }
-  if (Text.find('\r', start) == std::string::npos) return got;
+  if (ViewOf(Text).find('\r', start) == std::string_view::npos) return got;
   LineEndsToLf(Text, start);
   // A CR at the end of the block is a line end of its own or the start of a CR LF.
   while (Text.back() == '\r') {
@@ -131,8 +131,8 @@ SdRecordText SdRecordSplitter::Take(std::string_view Text, size_t Start, size_t 
   return record;
 }
 
-bool SdRecordSplitter::TakeLast(std::string& Text, size_t Start, size_t& End) {
-  const std::string_view rest = std::string_view(Text).substr(Start);
+bool SdRecordSplitter::TakeLast(TextBuffer& Text, size_t Start, size_t& End) {
+  const std::string_view rest = ViewOf(Text).substr(Start);
   if (text::TrimBlanks(rest).empty()) return false;
   if (rest.back() != '\n') Text.push_back('\n');
   End = Text.size();
@@ -142,10 +142,10 @@ bool SdRecordSplitter::TakeLast(std::string& Text, size_t Start, size_t& End) {
 bool SdRecordSplitter::Next(SdRecordText& Record, size_t Limit, const std::string& Source) {
   size_t searchFrom = FPendingAt;
   for (;;) {
-    size_t end = RecordEnd(FPending, FPendingAt, searchFrom);
+    size_t end = RecordEnd(ViewOf(FPending), FPendingAt, searchFrom);
     if (end == std::string::npos && FEnded && !TakeLast(FPending, FPendingAt, end)) return false;
     if (end != std::string::npos) {
-      Record = Take(FPending, FPendingAt, end);
+      Record = Take(ViewOf(FPending), FPendingAt, end);
       FPendingAt = end;
       return true;
     }
@@ -153,7 +153,7 @@ bool SdRecordSplitter::Next(SdRecordText& Record, size_t Limit, const std::strin
       throw DataError("'" + Source + "': no \"$$$$\" line in the first " +
                       std::to_string(Limit >> 20) +
                       " MB; this is not a structure file of one record or an SD file");
-    FPending.erase(0, FPendingAt);
+    FPending.erase(FPending.begin(), FPending.begin() + static_cast<ptrdiff_t>(FPendingAt));
     searchFrom -= FPendingAt;
     FPendingAt = 0;
     ReadBlock(FPending, kRecordBlockBytes);
@@ -163,14 +163,14 @@ bool SdRecordSplitter::Next(SdRecordText& Record, size_t Limit, const std::strin
 bool SdRecordSplitter::NextChunk(RecordChunk& Chunk) {
   if (FReadError) std::rethrow_exception(std::exchange(FReadError, nullptr));
   Chunk.Records.clear();
-  Chunk.Text.assign(FPending, FPendingAt);
+  Chunk.Text.assign(FPending.begin() + static_cast<ptrdiff_t>(FPendingAt), FPending.end());
   FPending.clear();
   FPendingAt = 0;
   size_t start = 0, searchFrom = 0; // the next record, and where to look for its end
   bool shortRead = false;
   for (;;) {
-    for (size_t end; (end = RecordEnd(Chunk.Text, start, searchFrom)) != std::string::npos;)
-      Chunk.Records.push_back(Take(Chunk.Text, start, end)), start = searchFrom = end;
+    for (size_t end; (end = RecordEnd(ViewOf(Chunk.Text), start, searchFrom)) != std::string::npos;)
+      Chunk.Records.push_back(Take(ViewOf(Chunk.Text), start, end)), start = searchFrom = end;
     if (FEnded || (!Chunk.Records.empty() && (Chunk.Text.size() >= FChunkBytes || shortRead)))
       break;
     const size_t wanted =
@@ -186,18 +186,18 @@ bool SdRecordSplitter::NextChunk(RecordChunk& Chunk) {
   }
   size_t end = 0;
   if (FEnded && !FReadError && TakeLast(Chunk.Text, start, end)) {
-    Chunk.Records.push_back(Take(Chunk.Text, start, end));
+    Chunk.Records.push_back(Take(ViewOf(Chunk.Text), start, end));
     start = end;
   }
   // The text grew while the records were found: their views are set again,
   // one after the other from its start.
   size_t at = 0;
   for (SdRecordText& record : Chunk.Records) {
-    record.Text = std::string_view(Chunk.Text).substr(at, record.Text.size());
+    record.Text = ViewOf(Chunk.Text).substr(at, record.Text.size());
     at += record.Text.size();
   }
   // The start of the next record waits for the next chunk.
-  FPending.assign(Chunk.Text, start);
+  FPending.assign(Chunk.Text.begin() + static_cast<ptrdiff_t>(start), Chunk.Text.end());
   Chunk.Text.resize(start);
   FChunkBytes = std::min(FChunkBytes * 2, kChunkBytes);
   return !Chunk.Records.empty();
@@ -236,8 +236,8 @@ bool StructureInput::NextChunk(RecordChunk& Chunk) {
   if (!FHeadGiven) {
     FHeadGiven = true;
     if (FHead.empty()) return false;
-    Chunk.Text = FHead;
-    Chunk.Records.assign(1, {1, 1, Chunk.Text});
+    Chunk.Text.assign(FHead.begin(), FHead.end());
+    Chunk.Records.assign(1, {1, 1, ViewOf(Chunk.Text)});
     return true;
   }
   return FSplitter.NextChunk(Chunk);

@@ -43,7 +43,7 @@ public:
 private:
   /// Appends up to `Size` bytes of the file to `Text`, line ends as LF; the
   /// number of bytes the file gave, 0 at its end.
-  size_t ReadBlock(std::string& Text, size_t Size);
+  size_t ReadBlock(TextBuffer& Text, size_t Size);
   /// Finds the end of the record that starts at `Start` of `Text` (just past its
   /// "$$$$" line), looking from `SearchFrom` on; npos when `Text` holds no whole
   /// "$$$$" line yet, with `SearchFrom` set to where to look on once more text
@@ -53,13 +53,13 @@ private:
   SdRecordText Take(std::string_view Text, size_t Start, size_t End);
   /// At the end of the file: the rest of `Text` from `Start` as the last record,
   /// given a line end, when it holds more than blanks.
-  bool TakeLast(std::string& Text, size_t Start, size_t& End);
+  bool TakeLast(TextBuffer& Text, size_t Start, size_t& End);
 
   TextFile* FFile;
   int64_t FNumber, FLine;
   bool FEnded = false;
   size_t FChunkBytes;
-  std::string FPending; ///< text read and not yet handed out, from `FPendingAt`
+  TextBuffer FPending; ///< text read and not yet handed out, from `FPendingAt`
   size_t FPendingAt = 0;
   std::exception_ptr FReadError; ///< raised by the next call: records came before it
 };
