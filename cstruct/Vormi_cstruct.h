@@ -272,8 +272,9 @@ private:
 struct TMDLReadOptions {
   /// A record of more than 63 atoms is read when it fits once its hydrogen
   /// atoms are folded into the implicit counts: every hydrogen atom of mass
-  /// number 1 (or none), without charge, with one single bond to an atom of
-  /// another element whose hydrogen count the folding leaves the same.
+  /// number 1 (or none), without charge or radical, with one single bond to an
+  /// atom of another element, without radical, whose hydrogen count the folding
+  /// leaves the same.
   bool FoldHydrogens = false;
 };
 
@@ -393,6 +394,13 @@ public:
   uint8_t GetBondStereo(int32_t At1, int32_t At2) const;
   /// Sets it (0 removes it); atoms outside 1 to NAtoms, or one atom twice, do nothing.
   void SetBondStereo(int32_t At1, int32_t At2, uint8_t Value);
+  /// The radical of atom `AtIx` as an MDL "M  RAD" line gives it: 0 none, 1
+  /// singlet, 2 doublet, 3 triplet. The MDL readers fill it and the MDL writers
+  /// write it; `NrHAtoms` counts one hydrogen fewer on a doublet and two fewer
+  /// on a singlet or triplet. Deleting the atom drops it; 0 for a bad index.
+  uint8_t GetRadical(int32_t AtIx) const;
+  /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 3 does nothing.
+  void SetRadical(int32_t AtIx, uint8_t Value);
 
   // --- Editing --------------------------------------------------------------
 
@@ -440,7 +448,8 @@ public:
 
   /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence
   /// implies (charge applied; a negative charge removes implicit hydrogens only
-  /// down to 0). 0 for a hydrogen atom or a bad index; -1 for an isocyanide
+  /// down to 0; a radical takes one, a singlet or triplet two, also down to 0).
+  /// 0 for a hydrogen atom or a bad index; -1 for an isocyanide
   /// nitrogen whose terminal carbon received an implicit hydrogen, cancelling it;
   /// a phosphorus with bond-order sum 4 and no positive charge gets one more.
   int32_t NrHAtoms(int32_t AtIx) const;
@@ -721,8 +730,8 @@ protected:
   /// Forgets the stereo field of the bond between two atoms, either direction.
   void DropBondStereo(int32_t At1, int32_t At2);
   /// Deleting atom `Deleted` moves atom `Last` into its slot: drops the stereo
-  /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields and file
-  /// coordinates to the new index.
+  /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields, radical and
+  /// file coordinates to the new index.
   void MoveKeptFileData(int32_t Deleted, int32_t Last);
 
 private:
@@ -738,6 +747,8 @@ private:
   };
   std::array<StereoEntry, MaxAtoms * MaxBonds / 2> FStereo{};
   int32_t FStereoCount = 0;
+  /// Radicals per atom slot (`GetRadical`); index 0 unused.
+  std::array<uint8_t, MaxAtoms + 1> FRadical{};
   /// The frame of the file the table was read from (see `GetFileCoords`).
   struct FileFrame {
     bool Valid = false;

@@ -184,6 +184,7 @@ void TCTab::Clear() {
   for (auto& atom : FAtomEntries)
     ClearCTElem(atom);
   FStereoCount = 0;
+  FRadical.fill(0);
   FFrame.Valid = false;
   Changed();
 }
@@ -197,6 +198,7 @@ bool TCTab::AddAtom(const CTElem& AtomRec) {
   if (FNumValidAtoms >= MaxAtoms) return false;
   const int32_t n = ++FNumValidAtoms;
   CTElem& atom = Atom(n);
+  FRadical[static_cast<size_t>(n)] = 0;
   atom.AtNum = AtomRec.AtNum;
   atom.Coords = AtomRec.Coords;
   atom.Charge = AtomRec.Charge;
@@ -328,6 +330,7 @@ void TCTab::CopyFrom(const TCTab& CTabSource) {
     FCASNr = CTabSource.FCASNr;
     FStereo = CTabSource.FStereo;
     FStereoCount = CTabSource.FStereoCount;
+    FRadical = CTabSource.FRadical;
     FFrame = CTabSource.FFrame;
     for (int32_t i = 1; i <= MaxAtoms; ++i) {
       CTElem& target = Atom(i);

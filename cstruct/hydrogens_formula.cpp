@@ -21,6 +21,12 @@ using namespace elements;
 constexpr uint8_t kTripleBond = 3;
 constexpr uint8_t kAromaticBond = 4;
 
+/// The electrons of a radical (`TCTab::GetRadical`) that stand where hydrogens
+/// would: one of a doublet, two of a singlet or triplet.
+constexpr int32_t RadicalElectrons(uint8_t Radical) {
+  return Radical == 2 ? 1 : Radical == 1 || Radical == 3 ? 2 : 0;
+}
+
 struct ValenceRow {
   uint8_t AtNum;
   uint8_t Valence;
@@ -114,8 +120,10 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   const int32_t unusedValence = StandardValence(atom.AtNum) - s.OrderSum - s.Aromatic;
   if (unusedValence > 0) {
     // A cation gains a hydrogen, an anion loses one; an anion cannot lose more
-    // hydrogens than the atom has, so the implied count stops at 0.
-    return std::max(0, unusedValence + atom.Charge) + s.ExplicitH;
+    // hydrogens than the atom has, so the implied count stops at 0. A radical's
+    // unpaired electrons stand where hydrogens would (methyl radical: CH3).
+    return std::max(0, unusedValence + atom.Charge - RadicalElectrons(GetRadical(AtIx))) +
+           s.ExplicitH;
   }
 
   if (atom.AtNum == kNitrogen) {

@@ -1,11 +1,17 @@
 // What a table keeps from the MDL or SD file it was read from, for the writers:
-// the stereo field of each bond and the file's coordinate frame.
+// the stereo field of each bond, the radicals and the file's coordinate frame.
 #include <cmath>
 
 #include "cstruct/Vormi_cstruct.h"
 #include "platform/SysUtils.h"
 
 namespace vormi {
+
+namespace {
+
+constexpr uint8_t kMaxRadical = 3; // triplet
+
+} // namespace
 
 uint8_t TCTab::GetBondStereo(int32_t At1, int32_t At2) const {
   for (int32_t e = 0; e < FStereoCount; ++e)
@@ -20,6 +26,14 @@ void TCTab::SetBondStereo(int32_t At1, int32_t At2, uint8_t Value) {
   // array (one slot per possible bond) never overflows.
   if (Value == 0 || FStereoCount >= static_cast<int32_t>(FStereo.size())) return;
   FStereo[FStereoCount++] = {static_cast<uint8_t>(At1), static_cast<uint8_t>(At2), Value};
+}
+
+uint8_t TCTab::GetRadical(int32_t AtIx) const {
+  return ValidAtom(AtIx) ? FRadical[static_cast<size_t>(AtIx)] : 0;
+}
+
+void TCTab::SetRadical(int32_t AtIx, uint8_t Value) {
+  if (ValidAtom(AtIx) && Value <= kMaxRadical) FRadical[static_cast<size_t>(AtIx)] = Value;
 }
 
 void TCTab::DropBondStereo(int32_t At1, int32_t At2) {
@@ -43,6 +57,8 @@ void TCTab::MoveKeptFileData(int32_t Deleted, int32_t Last) {
     FStereo[kept++] = entry;
   }
   FStereoCount = kept;
+  FRadical[static_cast<size_t>(Deleted)] = FRadical[static_cast<size_t>(Last)];
+  FRadical[static_cast<size_t>(Last)] = 0;
   if (FFrame.Valid && Deleted != Last) FFrame.Read[Deleted] = FFrame.Read[Last];
 }
 

@@ -40,7 +40,7 @@ std::string RingText(const RingType& ring) {
 struct AtomFacts {
   int index;
   std::string symbol;
-  int mass, charge, hydrogens, neighbours;
+  int mass, charge, radical, hydrogens, neighbours;
   uint8_t attrib;
   int32_t fragCode;
   std::string fragment;
@@ -67,7 +67,8 @@ int Run(const Args& args, std::ostream& out) {
     int32_t outer = 0;
     const int32_t code = tab.FragmentCode(i, outer);
     atoms.push_back({i, CElemSymb(tab.GetAtNum(i)), tab.GetAtWeight(i), tab.GetCharge(i),
-                     tab.NrHAtoms(i), tab.GetNBonds(i), tab.GetAttrib(i), code, FragmentStr(code)});
+                     tab.GetRadical(i), tab.NrHAtoms(i), tab.GetNBonds(i), tab.GetAttrib(i), code,
+                     FragmentStr(code)});
   }
   std::array<int32_t, FrgTypeCount> counts{};
   for (int32_t k = 0; k < FrgTypeCount; ++k)
@@ -102,6 +103,7 @@ int Run(const Args& args, std::ostream& out) {
                           {"symbol", a.symbol.empty() ? Json(nullptr) : Json(a.symbol)},
                           {"mass", a.mass},
                           {"charge", a.charge},
+                          {"radical", a.radical},
                           {"hydrogens", a.hydrogens},
                           {"neighbours", a.neighbours},
                           {"attrib", int(a.attrib)},

@@ -113,7 +113,7 @@ std::string MDLCTabText(const TCTab& Tab) {
   std::string out;
   out.reserve(static_cast<size_t>(n + static_cast<int32_t>(bonds.size()) + 4) * 72);
   AppendFormatted(out, "{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
-  std::vector<std::pair<int32_t, int32_t>> charges, isotopes;
+  std::vector<std::pair<int32_t, int32_t>> charges, radicals, isotopes;
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = CTabFileAccess::Atom(Tab, i);
     const std::string element = CElemSymb(a.AtNum);
@@ -127,13 +127,15 @@ std::string MDLCTabText(const TCTab& Tab) {
                     xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code);
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
+    if (const uint8_t radical = Tab.GetRadical(i); radical != 0) radicals.emplace_back(i, radical);
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
   }
   for (const Bond& b : bonds)
     AppendFormatted(out, "{:3}{:3}{:3}{:3}  0  0  0\n", b.a, b.b, b.type, b.stereo);
-  // Readers (this library's among them) take charges and isotopes from these
-  // lines; the first charge line replaces every charge of the atom block.
+  // Readers (this library's among them) take charges, radicals and isotopes
+  // from these lines; the first charge line replaces every charge of the atom block.
   PropertyLines(out, "CHG", charges);
+  PropertyLines(out, "RAD", radicals);
   PropertyLines(out, "ISO", isotopes);
   out += "M  END\n";
   return out;

@@ -23,6 +23,7 @@ using elements::kPhosphorus;
 constexpr int32_t kMaxChargeCode = 7;
 constexpr int32_t kDeuterium = 2, kTritium = 3;
 constexpr int32_t kMaxListedCharge = 15;
+constexpr int32_t kTripletRadical = 3; // the largest "M  RAD" value
 
 /// Applies the (atom, value) pairs of an "M  CHG" or "M  ISO" line.
 template <class Apply>
@@ -45,6 +46,7 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
                    ReadOutcome& Outcome, TMDLRecordInfo* Info) {
   RecordAtom& atom = Record.Atoms[static_cast<size_t>(AtIx)];
   atom.XYZ = Fields.XYZ;
+  atom.Radical = 0;
   int32_t z = AtomicNumber(Fields.Symbol);
   int32_t nominal = IntAtWeight(z);
   if (Fields.Symbol == "D" || Fields.Symbol == "T") {
@@ -75,6 +77,11 @@ void ApplyPropertyLine(MDLRecord& Record, std::string_view Line) {
     ForEachPair(Line.substr(6), [&](int32_t atom, int32_t charge) {
       if (inTable(atom) && charge >= -kMaxListedCharge && charge <= kMaxListedCharge)
         Record.Atoms[static_cast<size_t>(atom)].Charge = static_cast<int8_t>(charge);
+    });
+  } else if (tag == "M  RAD") {
+    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t radical) {
+      if (inTable(atom) && radical >= 0 && radical <= kTripletRadical)
+        Record.Atoms[static_cast<size_t>(atom)].Radical = static_cast<uint8_t>(radical);
     });
   } else if (tag == "M  ISO") {
     ForEachPair(Line.substr(6), [&](int32_t atom, int32_t mass) {
@@ -137,11 +144,13 @@ bool ValidBond(const RecordBond& b, int32_t NAtoms) {
 }
 
 /// A hydrogen atom that may fold into its neighbour's implicit count: mass
-/// number 1 (or none), no charge, one single bond to an atom other than hydrogen.
+/// number 1 (or none), no charge, no radical, one single bond to an atom other
+/// than hydrogen.
 bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
                       const std::array<AtomBonds, kMaxCountsValue + 1>& Bonds, int32_t& Partner) {
   const RecordAtom& atom = R.Atoms[static_cast<size_t>(AtIx)];
-  if (atom.AtNum != kHydrogen || atom.Charge != 0 || (atom.AtWeight != 1 && atom.AtWeight != 0))
+  if (atom.AtNum != kHydrogen || atom.Charge != 0 || atom.Radical != 0 ||
+      (atom.AtWeight != 1 && atom.AtWeight != 0))
     return false;
   if (Bonds[static_cast<size_t>(AtIx)].Bonds != 1) return false;
   for (int32_t b = 0; b < R.BondsRead; ++b) {
@@ -158,7 +167,9 @@ bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
 /// ones; without them the implied count must grow by exactly `Folded`.
 bool FoldKeepsCount(const RecordAtom& Atom, const AtomBonds& B) {
   const int32_t valence = StandardValence(Atom.AtNum);
-  if (valence <= 0) return false;
+  // An atom with a radical keeps its hydrogen atoms: nothing is folded that the
+  // radical's share of the count would have to be worked out for.
+  if (valence <= 0 || Atom.Radical != 0) return false;
   const int32_t unused = valence - B.OrderSum - B.Aromatic; // with the hydrogens bonded
   if (unused > 0) return unused + Atom.Charge >= 0;
   // Saturated with its hydrogens: the implied count after folding must be
@@ -318,6 +329,7 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     atom.AtNum = from.AtNum;
     atom.AtWeight = from.AtWeight;
     atom.Charge = from.Charge;
+    Tab.SetRadical(to, from.Radical);
     coords[static_cast<size_t>(to)] = from.XYZ;
   }
   sides.Fill(Tab, n);

@@ -37,6 +37,7 @@ struct RecordAtom {
   uint8_t AtNum;
   uint8_t AtWeight;
   int8_t Charge;
+  uint8_t Radical; ///< from an "M  RAD" line (`TCTab::GetRadical`)
 };
 
 /// One bond line as read.
@@ -84,7 +85,8 @@ struct MDLRecord {
 void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, int32_t Line,
                    ReadOutcome& Outcome, TMDLRecordInfo* Info);
 
-/// Applies one properties-block line ("M  CHG", "M  ISO"; others are passed over).
+/// Applies one properties-block line ("M  CHG", "M  RAD", "M  ISO"; others are
+/// passed over).
 void ApplyPropertyLine(MDLRecord& Record, std::string_view Line);
 
 /// True for the line that ends a connection table.

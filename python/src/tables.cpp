@@ -23,6 +23,7 @@ struct Atom {
   std::string Symbol;
   int32_t AtomicNumber;
   int32_t Charge;
+  int32_t Radical;
   int32_t MassNumber;
   double X, Y, Z;
 };
@@ -49,7 +50,7 @@ std::vector<Atom> AtomsOf(const TCTab& Tab) {
     double xyz[3] = {Tab.GetCoords(i, 1), Tab.GetCoords(i, 2), Tab.GetCoords(i, 3)};
     Tab.GetFileCoords(i, xyz);
     atoms.push_back({i, CElemSymb(Tab.GetAtNum(i)), Tab.GetAtNum(i), Tab.GetCharge(i),
-                     Tab.GetAtWeight(i), xyz[0], xyz[1], xyz[2]});
+                     Tab.GetRadical(i), Tab.GetAtWeight(i), xyz[0], xyz[1], xyz[2]});
   }
   return atoms;
 }
@@ -152,6 +153,9 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_readonly("symbol", &Atom::Symbol, "Element symbol ('' for no element).")
       .def_readonly("atomic_number", &Atom::AtomicNumber, "Atomic number (0 for no element).")
       .def_readonly("charge", &Atom::Charge, "Formal charge.")
+      .def_readonly("radical", &Atom::Radical,
+                    "Radical as an MDL 'M  RAD' line gives it: 0 none, 1 singlet, 2 doublet, "
+                    "3 triplet.")
       .def_readonly("mass_number", &Atom::MassNumber, "Mass number of the atom's isotope.")
       .def_readonly("x", &Atom::X, "X coordinate as the file gives it.")
       .def_readonly("y", &Atom::Y, "Y coordinate as the file gives it.")

@@ -132,3 +132,13 @@ def test_missing_molfile_is_an_os_error(tmp_path):
         vt.CTab.read_molfile(tmp_path / "missing.mol")
     with pytest.raises(OSError):
         vt.CTab.read_molfile(tmp_path)  # a folder
+
+
+def test_radicals_are_read_counted_and_written_back():
+    # The methyl radical as RDKit reads the same molblock: CH3, a doublet on the carbon.
+    methyl = molblock("methyl", [("C", 0, 0)], []).replace("M  END", "M  RAD  1   1   2\nM  END")
+    tab = vt.CTab.from_molblock(methyl)
+    assert [a.radical for a in tab.atoms] == [2]
+    assert str(tab.formula) == "CH3"
+    again = vt.CTab.from_molblock(tab.to_molblock())
+    assert [a.radical for a in again.atoms] == [2] and str(again.formula) == "CH3"

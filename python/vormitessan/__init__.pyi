@@ -121,6 +121,8 @@ class Atom:
     """Atomic number (0 for an atom of no element)."""
     charge: int
     """Formal charge."""
+    radical: int
+    """Radical as an MDL 'M  RAD' line gives it: 0 none, 1 singlet, 2 doublet, 3 triplet."""
     mass_number: int
     """Mass number of the atom's isotope."""
     x: float

@@ -1,9 +1,10 @@
-// What the MDL and SD readers take beyond the atom and bond blocks: charge and
-// isotope lines, hydrogen isotopes, unknown symbols, the data items, bond
+// What the MDL and SD readers take beyond the atom and bond blocks: charge,
+// radical and isotope lines, hydrogen isotopes, unknown symbols, the data items, bond
 // stereo fields and the file's coordinates (written back), byte-order marks,
 // and records over 63 atoms read by folding hydrogens.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "io_support.h"
@@ -92,7 +93,7 @@ TEST(MdlProperties, ChargeAndIsotopeLinesInMolfilesAndSdRecords) {
        {0, 1, 0, 0},
        {12, 14, 16, 16}},
       {"other property lines are passed over",
-       {"M  RAD  1   1   2", "A    1", "M  END?"},
+       {"M  ZZC  1   1   2", "A    1", "M  END?"},
        0,
        0,
        {0, 0, 0, 0},
@@ -121,6 +122,119 @@ TEST(MdlProperties, ChargeAndIsotopeLinesInMolfilesAndSdRecords) {
   TextFile f = TextFile::FromString(Molfile("nitromethane", body));
   ASSERT_TRUE(t.ReadFromMDLMolFile(f));
   EXPECT_EQ(t.CalcMissingH(), 3);
+}
+
+TEST(MdlProperties, RadicalsAreReadTakeTheirHydrogensAndAreWrittenBack) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Atoms; // symbols, at x = 0, 1, 2, ...
+    std::vector<std::array<int, 3>> Bonds;
+    std::string Properties;    // before "M  END"
+    std::vector<int> Radicals; // per atom, as read
+    const char* Formula;       // as RDKit gives it for the same molfile
+  };
+  const Case cases[] = {
+      {"methyl", {"C"}, {}, "M  RAD  1   1   2", {2}, "CH3"},
+      {"triplet carbene", {"C"}, {}, "M  RAD  1   1   3", {3}, "CH2"},
+      {"singlet carbene", {"C"}, {}, "M  RAD  1   1   1", {1}, "CH2"},
+      {"ethyl", {"C", "C"}, {{1, 2, 1}}, "M  RAD  1   2   2", {0, 2}, "C2H5"},
+      {"hydroxyl", {"O"}, {}, "M  RAD  1   1   2", {2}, "HO"},
+      {"dimethyl nitroxide",
+       {"C", "N", "C", "O"},
+       {{1, 2, 1}, {2, 3, 1}, {2, 4, 1}},
+       "M  RAD  1   4   2",
+       {0, 0, 0, 2},
+       "C2H6NO"},
+      {"phenyl",
+       {"C", "C", "C", "C", "C", "C"},
+       {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}},
+       "M  RAD  1   1   2",
+       {2, 0, 0, 0, 0, 0},
+       "C6H5"},
+      {"values outside 0 to 3 and atoms outside the table are passed over",
+       {"C", "C"},
+       {{1, 2, 1}},
+       "M  RAD  3   1   4   2  -1   9   2",
+       {0, 0},
+       "C2H6"},
+      {"no radical line", {"C"}, {}, "", {0}, "CH4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> body{
+        Counts(static_cast<int>(c.Atoms.size()), static_cast<int>(c.Bonds.size()))};
+    for (size_t i = 0; i < c.Atoms.size(); ++i)
+      body.push_back(AtomLine(static_cast<double>(i), 0, 0, c.Atoms[i].c_str()));
+    for (const auto& b : c.Bonds)
+      body.push_back(BondLine(b[0], b[1], b[2]));
+    if (!c.Properties.empty()) body.push_back(c.Properties);
+    TCTab mol, sd;
+    TextFile f = TextFile::FromString(Molfile(c.Name, body));
+    ASSERT_TRUE(mol.ReadFromMDLMolFile(f));
+    body.push_back("M  END");
+    TextFile g = TextFile::FromString(SdRecordOf(c.Name, body, {}));
+    TProps props{};
+    ASSERT_TRUE(sd.ReadFromMDLSDFile(g, props));
+    for (const TCTab* t : {&mol, &sd}) {
+      std::vector<int> radicals;
+      for (int i = 1; i <= t->NAtoms(); ++i)
+        radicals.push_back(t->GetRadical(i));
+      EXPECT_EQ(radicals, c.Radicals);
+      TFormulaRec form{};
+      ASSERT_TRUE(t->CalcMolecularFormula(form));
+      EXPECT_EQ(CompactFormula(form), c.Formula);
+    }
+    // Written and read back, molfile and SD record, the radicals are the same.
+    TextFile out = TextFile::InMemory();
+    mol.WriteToMDLMolFile(out, "", "test", 0, "");
+    TextFile sdOut = TextFile::InMemory();
+    mol.WriteToMDLSDFile(sdOut, TSDDataItems{}, "test", "");
+    TCTab back, backSd;
+    TextFile in = TextFile::FromString(out.Text());
+    ASSERT_TRUE(back.ReadFromMDLMolFile(in));
+    TextFile inSd = TextFile::FromString(sdOut.Text());
+    ASSERT_TRUE(backSd.ReadFromMDLSDFile(inSd, props));
+    for (int i = 1; i <= mol.NAtoms(); ++i) {
+      EXPECT_EQ(back.GetRadical(i), mol.GetRadical(i)) << out.Text();
+      EXPECT_EQ(backSd.GetRadical(i), mol.GetRadical(i)) << sdOut.Text();
+    }
+  }
+}
+
+TEST(MdlProperties, RadicalsFollowTheirAtomsThroughEdits) {
+  // Propane with a radical on atom 3 (propyl): deleting atom 1 moves atom 3
+  // into its slot, with its radical; a copy keeps them, and Clear drops them.
+  TCTab t;
+  std::vector<std::string> body{
+      Counts(3, 2),      AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"), AtomLine(2, 0, 0, "C"),
+      BondLine(1, 2, 1), BondLine(2, 3, 1),      "M  RAD  1   3   2"};
+  TextFile f = TextFile::FromString(Molfile("propyl", body));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f));
+  EXPECT_EQ(t.GetRadical(3), 2);
+  EXPECT_EQ(t.CalcMissingH(), 7);
+  TCTab copy;
+  copy.CopyFrom(t);
+  EXPECT_EQ(copy.GetRadical(3), 2);
+  t.DeleteAtom(1);
+  ASSERT_EQ(t.NAtoms(), 2);
+  EXPECT_EQ(t.GetRadical(1), 2); // the former atom 3
+  EXPECT_EQ(t.GetRadical(2), 0);
+  EXPECT_EQ(t.GetRadical(3), 0); // no atom 3 any more
+  // An atom added in the freed slot has no radical.
+  CTElem carbon{};
+  ClearCTElem(carbon);
+  carbon.AtNum = 6;
+  ASSERT_TRUE(t.AddAtom(carbon));
+  EXPECT_EQ(t.GetRadical(3), 0);
+  t.SetRadical(2, 4); // not a radical value: nothing changes
+  t.SetRadical(9, 2); // no such atom
+  EXPECT_EQ(t.GetRadical(2), 0);
+  t.SetRadical(2, 3);
+  EXPECT_EQ(t.GetRadical(2), 3);
+  t.Clear();
+  t.SetNAtoms(3);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(t.GetRadical(i), 0);
 }
 
 TEST(MdlProperties, HydrogenIsotopesAreEntriesOfTheirOwn) {
@@ -375,6 +489,17 @@ TEST(MdlProperties, RecordsOverSixtyThreeAtomsFoldTheirHydrogensWhenAsked) {
   ASSERT_TRUE(t.CalcMolecularFormula(form));
   EXPECT_EQ(CompactFormula(form), "C20H44");
   ExpectSoundTable(t);
+
+  // A carbon with a radical keeps its hydrogen atoms: its share of the count is
+  // not worked out by folding.
+  body.push_back("M  RAD  1   2   2");
+  TextFile h = TextFile::FromString(Molfile("two decanes, one radical", body));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(h, info, fold)) << info.Message;
+  EXPECT_EQ(t.NAtoms(), 22);
+  EXPECT_EQ(info.FoldedHydrogens, 42);
+  EXPECT_EQ(t.GetRadical(2), 2);
+  ASSERT_TRUE(t.CalcMolecularFormula(form));
+  EXPECT_EQ(CompactFormula(form), "C20H44");
 }
 
 TEST(MdlProperties, FoldingKeepsHydrogensThatWouldChangeTheFormula) {

@@ -74,7 +74,7 @@ TEST(DataItemsJson, GroupsRepeatedNamesInTheOrderOfTheRecord) {
     std::string out = "row\t";
     writer.Append(out, items, which);
     EXPECT_EQ(out, "row\t" + c.Json) << c.Label;
-    EXPECT_NO_THROW((void)nlohmann::json::parse(out.substr(4))) << c.Label;
+    EXPECT_TRUE(nlohmann::json::accept(out.substr(4))) << c.Label;
   }
 }
 

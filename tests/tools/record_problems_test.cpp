@@ -244,5 +244,25 @@ TEST(RecordProblems, ConvertKeepsItemsAndNamesWhatAFormatCannotHold) {
   EXPECT_EQ(second.out.find("A-1"), std::string::npos) << second.out;
 }
 
+TEST(RecordProblems, RadicalsAreKeptByMdlFilesAndNamedWhereCONTABCannotHoldThem) {
+  TempDir dir;
+  const std::string methyl =
+      "methyl\n  test\n\n  1  0  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+      "M  RAD  1   1   2\nM  END\n$$$$\n";
+  const std::string sd = WriteFile(dir, "r.sdf", methyl);
+  const auto info = RunVormiIn(dir, "info --json " + sd);
+  ASSERT_EQ(info.code, 0) << info.err;
+  const auto j = nlohmann::json::parse(info.out);
+  EXPECT_EQ(j["formula"], "CH3");
+  EXPECT_EQ(j["atom_list"][0]["radical"], 2);
+  const auto sdf = RunVormiIn(dir, "convert " + sd + " - --to sdf");
+  EXPECT_NE(sdf.out.find("\nM  RAD  1   1   2\nM  END\n"), std::string::npos) << sdf.out;
+  const auto contab = RunVormiIn(dir, "convert " + sd + " r.contab");
+  EXPECT_EQ(contab.code, 0) << contab.err;
+  EXPECT_NE(contab.err.find("not carried over to contab: the radicals"), std::string::npos)
+      << contab.err;
+}
+
 } // namespace
 } // namespace vormi
