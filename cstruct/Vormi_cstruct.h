@@ -450,7 +450,8 @@ public:
   /// implies (charge applied; a negative charge removes implicit hydrogens only
   /// down to 0; a radical takes one, a singlet or triplet two, also down to 0).
   /// 0 for a hydrogen atom or a bad index; -1 for an isocyanide
-  /// nitrogen whose terminal carbon received an implicit hydrogen, cancelling it;
+  /// nitrogen (one with another partner besides the carbon) whose terminal carbon
+  /// received an implicit hydrogen, cancelling it;
   /// a phosphorus with bond-order sum 4 and no positive charge gets one more.
   int32_t NrHAtoms(int32_t AtIx) const;
   /// Sum of `NrHAtoms` over all atoms.

@@ -72,12 +72,14 @@ struct BondSummary {
   int32_t ExplicitH = 0; ///< partners that are hydrogen atoms
   int32_t OrderSum = 0;  ///< bond orders added up, an aromatic bond counting 1
   int32_t Aromatic = 0;  ///< 1 when at least one bond is aromatic, else 0
+  int32_t Partners = 0;  ///< counted slots
 };
 
 /// The counted slots of `Atom`; a partner that names no atom of `Tab` is no hydrogen.
 BondSummary Summarise(const TCTab& Tab, const CTElem& Atom) {
   BondSummary s;
   bond_lists::ForEachCountedSlot(Atom, [&](int32_t Partner, uint8_t Type) {
+    ++s.Partners;
     if (Tab.GetAtNum(Partner) == kHydrogen) ++s.ExplicitH;
     if (Type == kAromaticBond) {
       s.OrderSum += 1;
@@ -126,10 +128,12 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
            s.ExplicitH;
   }
 
-  if (atom.AtNum == kNitrogen) {
+  if (atom.AtNum == kNitrogen && s.Partners > 1) {
     // Isocyanide R-N#C: the terminal carbon's unused valence gave it a hydrogen it
     // does not have; the nitrogen takes it back. Only a carbon that actually got
-    // one is cancelled (the charged form R-[N+]#[C-] gives the carbon none).
+    // one is cancelled (the charged form R-[N+]#[C-] gives the carbon none). A
+    // nitrogen with no partner but the carbon is a nitrile's: hydrogen cyanide
+    // H-C#N keeps its hydrogen.
     bool cancels = false;
     bond_lists::ForEachCountedSlot(atom, [&](int32_t p, uint8_t Type) {
       cancels = cancels || (Type == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&

@@ -106,6 +106,17 @@ TEST(HydrogensTest, HydrogensPerAtom) {
          Build(t, "C C N", {{1, 2, 1}, {2, 3, 3}});
        },
        {3, 0, 0}},
+      {"hydrogen cyanide: a nitrile nitrogen on a terminal carbon keeps its hydrogen (HCN)",
+       [](TCTab& t) {
+         Build(t, "C N", {{1, 2, 3}});
+       },
+       {1, 0}},
+      {"cyanide anion",
+       [](TCTab& t) {
+         Build(t, "C N", {{1, 2, 3}});
+         SetCharges(t, {{1, -1}});
+       },
+       {0, 0}},
       {"dimethylphosphine oxide: phosphorus with bond sum 4",
        [](TCTab& t) {
          Build(t, "C P O C", {{1, 2, 1}, {2, 3, 2}, {2, 4, 1}});
