@@ -401,6 +401,16 @@ public:
   uint8_t GetRadical(int32_t AtIx) const;
   /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 3 does nothing.
   void SetRadical(int32_t AtIx, uint8_t Value);
+  /// The valence field of atom `AtIx` in an MDL atom block: 0 when none is given,
+  /// 1 to 14 the atom's valence (bond orders and hydrogens), 15 valence 0. The
+  /// MDL readers fill it and the MDL writers write it; where it is given,
+  /// `NrHAtoms` gives the atom the hydrogens it leaves after the bonds (none
+  /// below 0; charge and radical are in it already). Open Babel marks radicals
+  /// so (a methyl radical: carbon of valence 3). Deleting the atom drops it; 0
+  /// for a bad index.
+  uint8_t GetValence(int32_t AtIx) const;
+  /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 15 does nothing.
+  void SetValence(int32_t AtIx, uint8_t Value);
 
   // --- Editing --------------------------------------------------------------
 
@@ -731,8 +741,8 @@ protected:
   /// Forgets the stereo field of the bond between two atoms, either direction.
   void DropBondStereo(int32_t At1, int32_t At2);
   /// Deleting atom `Deleted` moves atom `Last` into its slot: drops the stereo
-  /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields, radical and
-  /// file coordinates to the new index.
+  /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields, radical,
+  /// valence field and file coordinates to the new index.
   void MoveKeptFileData(int32_t Deleted, int32_t Last);
 
 private:
@@ -748,8 +758,9 @@ private:
   };
   std::array<StereoEntry, MaxAtoms * MaxBonds / 2> FStereo{};
   int32_t FStereoCount = 0;
-  /// Radicals per atom slot (`GetRadical`); index 0 unused.
-  std::array<uint8_t, MaxAtoms + 1> FRadical{};
+  /// Radicals and valence fields per atom slot (`GetRadical`, `GetValence`);
+  /// index 0 unused.
+  std::array<uint8_t, MaxAtoms + 1> FRadical{}, FValence{};
   /// The frame of the file the table was read from (see `GetFileCoords`).
   struct FileFrame {
     bool Valid = false;

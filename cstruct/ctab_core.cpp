@@ -185,6 +185,7 @@ void TCTab::Clear() {
     ClearCTElem(atom);
   FStereoCount = 0;
   FRadical.fill(0);
+  FValence.fill(0);
   FFrame.Valid = false;
   Changed();
 }
@@ -198,7 +199,7 @@ bool TCTab::AddAtom(const CTElem& AtomRec) {
   if (FNumValidAtoms >= MaxAtoms) return false;
   const int32_t n = ++FNumValidAtoms;
   CTElem& atom = Atom(n);
-  FRadical[static_cast<size_t>(n)] = 0;
+  FRadical[static_cast<size_t>(n)] = FValence[static_cast<size_t>(n)] = 0;
   atom.AtNum = AtomRec.AtNum;
   atom.Coords = AtomRec.Coords;
   atom.Charge = AtomRec.Charge;
@@ -331,6 +332,7 @@ void TCTab::CopyFrom(const TCTab& CTabSource) {
     FStereo = CTabSource.FStereo;
     FStereoCount = CTabSource.FStereoCount;
     FRadical = CTabSource.FRadical;
+    FValence = CTabSource.FValence;
     FFrame = CTabSource.FFrame;
     for (int32_t i = 1; i <= MaxAtoms; ++i) {
       CTElem& target = Atom(i);

@@ -19,6 +19,7 @@ namespace {
 using namespace elements;
 
 constexpr uint8_t kTripleBond = 3;
+constexpr int32_t kZeroValence = 15; // the MDL valence field's "valence 0"
 constexpr uint8_t kAromaticBond = 4;
 
 /// The electrons of a radical (`TCTab::GetRadical`) that stand where hydrogens
@@ -118,6 +119,11 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   const CTElem& atom = Atom(AtIx);
   if (atom.AtNum == kHydrogen) return 0;
   const BondSummary s = Summarise(*this, atom);
+  if (const int32_t given = GetValence(AtIx); given != 0) {
+    // The file gave the atom's valence: what the bonds leave of it are hydrogens.
+    const int32_t valence = given == kZeroValence ? 0 : given;
+    return std::max(0, valence - s.OrderSum - s.Aromatic) + s.ExplicitH;
+  }
 
   const int32_t unusedValence = StandardValence(atom.AtNum) - s.OrderSum - s.Aromatic;
   if (unusedValence > 0) {

@@ -1,5 +1,6 @@
 // What a table keeps from the MDL or SD file it was read from, for the writers:
-// the stereo field of each bond, the radicals and the file's coordinate frame.
+// the stereo field of each bond, the radicals, the valence fields and the
+// file's coordinate frame.
 #include <cmath>
 
 #include "cstruct/Vormi_cstruct.h"
@@ -9,7 +10,8 @@ namespace vormi {
 
 namespace {
 
-constexpr uint8_t kMaxRadical = 3; // triplet
+constexpr uint8_t kMaxRadical = 3;  // triplet
+constexpr uint8_t kMaxValence = 15; // the valence field's "valence 0"
 
 } // namespace
 
@@ -36,6 +38,14 @@ void TCTab::SetRadical(int32_t AtIx, uint8_t Value) {
   if (ValidAtom(AtIx) && Value <= kMaxRadical) FRadical[static_cast<size_t>(AtIx)] = Value;
 }
 
+uint8_t TCTab::GetValence(int32_t AtIx) const {
+  return ValidAtom(AtIx) ? FValence[static_cast<size_t>(AtIx)] : 0;
+}
+
+void TCTab::SetValence(int32_t AtIx, uint8_t Value) {
+  if (ValidAtom(AtIx) && Value <= kMaxValence) FValence[static_cast<size_t>(AtIx)] = Value;
+}
+
 void TCTab::DropBondStereo(int32_t At1, int32_t At2) {
   int32_t kept = 0;
   for (int32_t e = 0; e < FStereoCount; ++e) {
@@ -57,8 +67,10 @@ void TCTab::MoveKeptFileData(int32_t Deleted, int32_t Last) {
     FStereo[kept++] = entry;
   }
   FStereoCount = kept;
-  FRadical[static_cast<size_t>(Deleted)] = FRadical[static_cast<size_t>(Last)];
-  FRadical[static_cast<size_t>(Last)] = 0;
+  for (auto* perAtom : {&FRadical, &FValence}) {
+    (*perAtom)[static_cast<size_t>(Deleted)] = (*perAtom)[static_cast<size_t>(Last)];
+    (*perAtom)[static_cast<size_t>(Last)] = 0;
+  }
   if (FFrame.Valid && Deleted != Last) FFrame.Read[Deleted] = FFrame.Read[Last];
 }
 

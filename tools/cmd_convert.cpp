@@ -55,6 +55,12 @@ bool HasRadical(const TCTab& Tab) {
   return false;
 }
 
+bool HasValenceField(const TCTab& Tab) {
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+    if (Tab.GetValence(i) != 0) return true;
+  return false;
+}
+
 /// What the output format cannot hold of a table read from the input, for
 /// the message; empty when nothing is lost.
 std::vector<std::string> NotCarriedOver(const TCTab& Tab, const TMDLRecordInfo& Info,
@@ -69,6 +75,7 @@ std::vector<std::string> NotCarriedOver(const TCTab& Tab, const TMDLRecordInfo& 
   if (To == StructFormat::CTab && !Tab.StrucName().empty()) lost.push_back("the name");
   if (To == StructFormat::Contab && HasBondStereo(Tab)) lost.push_back("the bond stereo marks");
   if (To == StructFormat::Contab && HasRadical(Tab)) lost.push_back("the radicals");
+  if (To == StructFormat::Contab && HasValenceField(Tab)) lost.push_back("the valence fields");
   double xyz[3];
   if (To == StructFormat::Contab && Tab.GetFileCoords(1, xyz))
     lost.push_back("the coordinates as the file gave them (CONTAB holds the drawing's)");

@@ -123,8 +123,8 @@ std::string MDLCTabText(const TCTab& Tab) {
       for (int d = 0; d < 3; ++d)
         xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
-    AppendFormatted(out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0  0  0  0  0  0  0  0\n",
-                    xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code);
+    AppendFormatted(out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0{:3}  0  0  0  0  0  0\n",
+                    xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, Tab.GetValence(i));
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (const uint8_t radical = Tab.GetRadical(i); radical != 0) radicals.emplace_back(i, radical);

@@ -19,6 +19,7 @@ constexpr size_t kAtomX = 1, kAtomY = 11, kAtomZ = 21, kCoordWidth = 10;
 constexpr size_t kAtomSymbol = 32, kSymbolWidth = 3;
 constexpr size_t kAtomMassDiff = 35, kMassDiffWidth = 2;
 constexpr size_t kAtomCharge = 37, kChargeWidth = 3;
+constexpr size_t kAtomValence = 49, kValenceWidth = 3;
 constexpr size_t kBondAt1 = 1, kBondAt2 = 4, kBondType = 7, kBondStereo = 10, kBondWidth = 3;
 
 /// Atom and bond lines in fixed columns over a source of plain lines (`Next`
@@ -41,6 +42,7 @@ public:
     F.Symbol = text::TrimBlanks(Field(line, kAtomSymbol, kSymbolWidth));
     F.MassDiff = FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth));
     F.ChargeCode = FieldInt(Field(line, kAtomCharge, kChargeWidth));
+    F.Valence = FieldInt(Field(line, kAtomValence, kValenceWidth));
     return true;
   }
   bool Bond(BondFields& F) {

@@ -24,6 +24,7 @@ constexpr int32_t kMaxChargeCode = 7;
 constexpr int32_t kDeuterium = 2, kTritium = 3;
 constexpr int32_t kMaxListedCharge = 15;
 constexpr int32_t kTripletRadical = 3; // the largest "M  RAD" value
+constexpr int32_t kZeroValence = 15;   // the valence field's value for valence 0
 
 /// Applies the (atom, value) pairs of an "M  CHG" or "M  ISO" line.
 template <class Apply>
@@ -47,6 +48,10 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
   RecordAtom& atom = Record.Atoms[static_cast<size_t>(AtIx)];
   atom.XYZ = Fields.XYZ;
   atom.Radical = 0;
+  // Values outside 0 to 15 are no valence a reader knows: none is taken.
+  atom.Valence = Fields.Valence >= 0 && Fields.Valence <= kZeroValence
+                     ? static_cast<uint8_t>(Fields.Valence)
+                     : 0;
   int32_t z = AtomicNumber(Fields.Symbol);
   int32_t nominal = IntAtWeight(z);
   if (Fields.Symbol == "D" || Fields.Symbol == "T") {
@@ -144,12 +149,12 @@ bool ValidBond(const RecordBond& b, int32_t NAtoms) {
 }
 
 /// A hydrogen atom that may fold into its neighbour's implicit count: mass
-/// number 1 (or none), no charge, no radical, one single bond to an atom other
-/// than hydrogen.
+/// number 1 (or none), no charge, no radical, no valence field, one single bond
+/// to an atom other than hydrogen.
 bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
                       const std::array<AtomBonds, kMaxCountsValue + 1>& Bonds, int32_t& Partner) {
   const RecordAtom& atom = R.Atoms[static_cast<size_t>(AtIx)];
-  if (atom.AtNum != kHydrogen || atom.Charge != 0 || atom.Radical != 0 ||
+  if (atom.AtNum != kHydrogen || atom.Charge != 0 || atom.Radical != 0 || atom.Valence != 0 ||
       (atom.AtWeight != 1 && atom.AtWeight != 0))
     return false;
   if (Bonds[static_cast<size_t>(AtIx)].Bonds != 1) return false;
@@ -167,9 +172,9 @@ bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
 /// ones; without them the implied count must grow by exactly `Folded`.
 bool FoldKeepsCount(const RecordAtom& Atom, const AtomBonds& B) {
   const int32_t valence = StandardValence(Atom.AtNum);
-  // An atom with a radical keeps its hydrogen atoms: nothing is folded that the
-  // radical's share of the count would have to be worked out for.
-  if (valence <= 0 || Atom.Radical != 0) return false;
+  // An atom with a radical or a valence field keeps its hydrogen atoms: nothing
+  // is folded that their share of the count would have to be worked out for.
+  if (valence <= 0 || Atom.Radical != 0 || Atom.Valence != 0) return false;
   const int32_t unused = valence - B.OrderSum - B.Aromatic; // with the hydrogens bonded
   if (unused > 0) return unused + Atom.Charge >= 0;
   // Saturated with its hydrogens: the implied count after folding must be
@@ -330,6 +335,7 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     atom.AtWeight = from.AtWeight;
     atom.Charge = from.Charge;
     Tab.SetRadical(to, from.Radical);
+    Tab.SetValence(to, from.Valence);
     coords[static_cast<size_t>(to)] = from.XYZ;
   }
   sides.Fill(Tab, n);

@@ -24,6 +24,7 @@ struct AtomFields {
   std::string_view Symbol; ///< blanks trimmed
   int32_t MassDiff = 0;
   int32_t ChargeCode = 0;
+  int32_t Valence = 0; ///< the valence field: 0 none, 1 to 14, 15 zero valence
 };
 
 /// The values of one bond line.
@@ -38,6 +39,7 @@ struct RecordAtom {
   uint8_t AtWeight;
   int8_t Charge;
   uint8_t Radical; ///< from an "M  RAD" line (`TCTab::GetRadical`)
+  uint8_t Valence; ///< the valence field (`TCTab::GetValence`)
 };
 
 /// One bond line as read.

@@ -36,6 +36,7 @@ inline bool ColumnAtomLine(std::string_view Line, AtomFields& Fields) {
       !text::IsBlank(Line[kAtomCharge - 1]))
     return false;
   Fields.Symbol = text::TrimBlanks(Line.substr(kAtomSymbol - 1, kSymbolWidth));
+  Fields.Valence = FieldInt(Field(Line, kAtomValence, kValenceWidth));
   return text::ParseFixedPoint(Line.substr(kAtomX - 1, kCoordWidth), kCoordDecimals,
                                Fields.XYZ[0]) &&
          text::ParseFixedPoint(Line.substr(kAtomY - 1, kCoordWidth), kCoordDecimals,

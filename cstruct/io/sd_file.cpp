@@ -44,8 +44,9 @@ int32_t PropertyHeader(std::string_view Line) {
 }
 
 /// An atom line whose values all stand on it as blank-separated values: x, y,
-/// z, the three characters after z, mass difference and charge code. False
-/// when the free-format reads must take it.
+/// z, the three characters after z, mass difference and charge code, and the
+/// valence field when the line holds it (the fourth value after the charge
+/// code). False when the free-format reads must take it.
 bool ScanAtomLine(std::string_view Line, io::AtomFields& F) {
   io::LineScan scan(Line);
   std::string_view t;
@@ -53,8 +54,13 @@ bool ScanAtomLine(std::string_view Line, io::AtomFields& F) {
     if (!scan.Token(t) || !text::ParseDecimal(t, c)) return false;
   if (!scan.Chars(3, t)) return false;
   F.Symbol = text::TrimBlanks(t);
-  return scan.Token(t) && text::ParseInteger(t, F.MassDiff) && scan.Token(t) &&
-         text::ParseInteger(t, F.ChargeCode);
+  if (!(scan.Token(t) && text::ParseInteger(t, F.MassDiff) && scan.Token(t) &&
+        text::ParseInteger(t, F.ChargeCode)))
+    return false;
+  F.Valence = 0;
+  for (int field = 0; field < 4 && scan.Token(t); ++field)
+    if (field == 3 && !text::ParseInteger(t, F.Valence)) F.Valence = 0;
+  return true;
 }
 
 /// A bond line whose three values stand on it as blank-separated values; the
@@ -104,6 +110,7 @@ public:
     F.Symbol = text::TrimBlanks(std::string_view(FSymbol.data(), FSymbol.size()));
     F.MassDiff = FFile.ReadInteger();
     F.ChargeCode = FFile.ReadInteger();
+    F.Valence = 0;
     FFile.SkipLn();
     return true;
   }

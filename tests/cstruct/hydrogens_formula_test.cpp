@@ -388,11 +388,12 @@ TEST(FormulaTest, MolecularWeight) {
 }
 
 TEST(FormulaTest, CancellingCorrectionsNeverWeighNegativeHydrogens) {
-  // Two nitrogens each list the same terminal carbon with a triple bond (one-sided
-  // entries): each cancels the carbon's one hydrogen, so the sum is -1. The
-  // formula then has no hydrogen entry, and the weight adds no hydrogen either.
+  // Two bonded nitrogens each list the same terminal carbon with a triple bond
+  // (one-sided entries): each is an isocyanide nitrogen and cancels the carbon's
+  // one hydrogen, so the sum is -1. The formula then has no hydrogen entry, and
+  // the weight adds no hydrogen either.
   TCTab t;
-  Build(t, "N N C", {{1, 3, 3}});
+  Build(t, "N N C", {{1, 2, 1}, {1, 3, 3}});
   t.EnterConn(2, 3, 3);
   ASSERT_EQ(t.CalcMissingH(), -1);
   TFormulaRec f{};

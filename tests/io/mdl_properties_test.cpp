@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 
 #include "io_support.h"
 #include "molecules.h"
@@ -235,6 +236,98 @@ TEST(MdlProperties, RadicalsFollowTheirAtomsThroughEdits) {
   t.SetNAtoms(3);
   for (int i = 1; i <= 3; ++i)
     EXPECT_EQ(t.GetRadical(i), 0);
+}
+
+TEST(MdlProperties, ValenceFieldsGiveTheHydrogensAndAreWrittenBack) {
+  // The atom block's valence field (columns 49 to 51): Open Babel marks
+  // radicals so. The formulas are RDKit's for the same molfiles.
+  const auto atom = [](const char* symbol, int valence, int chargeCode = 0) {
+    return fmt::format("{:10.4f}{:10.4f}{:10.4f} {:<3} 0{:3}  0  0  0{:3}  0  0  0  0  0  0", 0.0,
+                       0.0, 0.0, symbol, chargeCode, valence);
+  };
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Atoms;
+    std::vector<std::array<int, 3>> Bonds;
+    std::vector<int> Valences;
+    const char* Formula;
+  };
+  const Case cases[] = {
+      {"methyl radical, valence 3", {atom("C", 3)}, {}, {3}, "CH3"},
+      {"carbene, valence 2", {atom("C", 2)}, {}, {2}, "CH2"},
+      {"valence 0 (field 15)", {atom("C", 15)}, {}, {15}, "C"},
+      {"ethyl radical", {atom("C", 0), atom("C", 3)}, {{1, 2, 1}}, {0, 3}, "C2H5"},
+      {"sulfur of valence 6", {atom("S", 6)}, {}, {6}, "H6S"},
+      {"charged nitrogen of valence 4: the charge is in the valence",
+       {atom("N", 4, 3)},
+       {},
+       {4},
+       "H4N"},
+      {"a valence below the bonds gives no hydrogen",
+       {atom("C", 2), atom("C", 0), atom("C", 0), atom("C", 0)},
+       {{1, 2, 1}, {1, 3, 1}, {1, 4, 1}},
+       {2, 0, 0, 0},
+       "C4H9"},
+      {"a value outside 0 to 15 is none", {atom("C", 16)}, {}, {0}, "CH4"},
+      {"blank-separated values: the fourth after the charge code",
+       {"0.0 0.0 0.0 C 0 0 0 0 0 3 0 0"},
+       {},
+       {3},
+       "CH3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> body{
+        Counts(static_cast<int>(c.Atoms.size()), static_cast<int>(c.Bonds.size()))};
+    body.insert(body.end(), c.Atoms.begin(), c.Atoms.end());
+    for (const auto& b : c.Bonds)
+      body.push_back(BondLine(b[0], b[1], b[2]));
+    TCTab mol, sd;
+    TextFile f = TextFile::FromString(Molfile(c.Name, body));
+    ASSERT_TRUE(mol.ReadFromMDLMolFile(f));
+    body.push_back("M  END");
+    TextFile g = TextFile::FromString(SdRecordOf(c.Name, body, {}));
+    TProps props{};
+    ASSERT_TRUE(sd.ReadFromMDLSDFile(g, props));
+    std::vector<const TCTab*> tables{&sd};
+    // The molfile reader takes fixed columns only; the SD reader blank-separated values too.
+    if (c.Atoms[0].starts_with("    ")) tables.push_back(&mol);
+    for (const TCTab* t : tables) {
+      std::vector<int> valences;
+      for (int i = 1; i <= t->NAtoms(); ++i)
+        valences.push_back(t->GetValence(i));
+      EXPECT_EQ(valences, c.Valences);
+      TFormulaRec form{};
+      ASSERT_TRUE(t->CalcMolecularFormula(form));
+      EXPECT_EQ(CompactFormula(form), c.Formula);
+    }
+    TextFile out = TextFile::InMemory();
+    sd.WriteToMDLSDFile(out, TSDDataItems{}, "test", "");
+    TCTab back;
+    TextFile in = TextFile::FromString(out.Text());
+    ASSERT_TRUE(back.ReadFromMDLSDFile(in, props));
+    for (int i = 1; i <= sd.NAtoms(); ++i)
+      EXPECT_EQ(back.GetValence(i), sd.GetValence(i)) << out.Text();
+  }
+}
+
+TEST(MdlProperties, OpenBabelRadicalsReadWithOpenBabelsFormula) {
+  if (std::system("command -v obabel >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "obabel (Debian package openbabel) is not installed";
+  for (const auto& [smiles, formula] : std::vector<std::pair<std::string, std::string>>{
+           {"[CH3]", "CH3"}, {"[CH2]", "CH2"}, {"C[CH2]", "C2H5"}, {"C#N", "CHN"}}) {
+    SCOPED_TRACE(smiles);
+    const std::string molfile = RunCommand("obabel -:'" + smiles + "' -omol 2>/dev/null");
+    TCTab t;
+    TextFile f = TextFile::FromString(molfile);
+    ASSERT_TRUE(t.ReadFromMDLMolFile(f)) << molfile;
+    TFormulaRec form{};
+    ASSERT_TRUE(t.CalcMolecularFormula(form));
+    const std::string babel =
+        RunCommand("obabel -:'" + smiles + "' -otxt --append formula 2>/dev/null");
+    EXPECT_NE(babel.find(formula), std::string::npos) << babel;
+    EXPECT_EQ(CompactFormula(form), formula) << molfile;
+  }
 }
 
 TEST(MdlProperties, HydrogenIsotopesAreEntriesOfTheirOwn) {
