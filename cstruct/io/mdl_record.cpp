@@ -334,8 +334,9 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     atom.AtNum = from.AtNum;
     atom.AtWeight = from.AtWeight;
     atom.Charge = from.Charge;
-    Tab.SetRadical(to, from.Radical);
-    Tab.SetValence(to, from.Valence);
+    // `Clear` left none: most atoms have neither.
+    if (from.Radical != 0) Tab.SetRadical(to, from.Radical);
+    if (from.Valence != 0) Tab.SetValence(to, from.Valence);
     coords[static_cast<size_t>(to)] = from.XYZ;
   }
   sides.Fill(Tab, n);

@@ -36,7 +36,13 @@ inline bool ColumnAtomLine(std::string_view Line, AtomFields& Fields) {
       !text::IsBlank(Line[kAtomCharge - 1]))
     return false;
   Fields.Symbol = text::TrimBlanks(Line.substr(kAtomSymbol - 1, kSymbolWidth));
-  Fields.Valence = FieldInt(Field(Line, kAtomValence, kValenceWidth));
+  // The valence field: "  0" on nearly every line, else right-aligned like the
+  // others; anything else is none.
+  Fields.Valence = 0;
+  const bool zero = Line.size() >= kAtomValence + 2 && Line[kAtomValence + 1] == '0' &&
+                    Line[kAtomValence] == ' ' && Line[kAtomValence - 1] == ' ';
+  if (!zero && !text::ParseRightAligned(Field(Line, kAtomValence, kValenceWidth), Fields.Valence))
+    Fields.Valence = 0;
   return text::ParseFixedPoint(Line.substr(kAtomX - 1, kCoordWidth), kCoordDecimals,
                                Fields.XYZ[0]) &&
          text::ParseFixedPoint(Line.substr(kAtomY - 1, kCoordWidth), kCoordDecimals,
