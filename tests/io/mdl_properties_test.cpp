@@ -52,6 +52,45 @@ Atoms AtomsOf(const TCTab& t) {
   return a;
 }
 
+/// What a table keeps per atom beside the atoms (`TCTab::GetRadical`, `GetValence`).
+using PerAtomGetter = uint8_t (TCTab::*)(int32_t) const;
+
+std::vector<int> PerAtom(const TCTab& t, PerAtomGetter Get) {
+  std::vector<int> values;
+  for (int i = 1; i <= t.NAtoms(); ++i)
+    values.push_back((t.*Get)(i));
+  return values;
+}
+
+std::string FormulaOf(const TCTab& t) {
+  TFormulaRec form{};
+  return t.CalcMolecularFormula(form) ? CompactFormula(form) : "(no formula)";
+}
+
+/// Reads the lines of a connection table (counts line to bonds, and property
+/// lines) as a molfile and as an SD record; false when either refuses.
+bool ReadAsMolfileAndSdRecord(const std::string& name, std::vector<std::string> body, TCTab& Mol,
+                              TCTab& Sd) {
+  TextFile f = TextFile::FromString(Molfile(name, body));
+  body.push_back("M  END");
+  TextFile g = TextFile::FromString(SdRecordOf(name, body, {}));
+  TProps props{};
+  return Mol.ReadFromMDLMolFile(f) && Sd.ReadFromMDLSDFile(g, props);
+}
+
+/// Writes `t` as a molfile and as an SD record and reads each back.
+void WriteAndReadBack(const TCTab& t, TCTab& Mol, TCTab& Sd) {
+  TextFile mol = TextFile::InMemory();
+  t.WriteToMDLMolFile(mol, "", "test", 0, "");
+  TextFile sd = TextFile::InMemory();
+  t.WriteToMDLSDFile(sd, TSDDataItems{}, "test", "");
+  TextFile molIn = TextFile::FromString(mol.Text());
+  TextFile sdIn = TextFile::FromString(sd.Text());
+  TProps props{};
+  EXPECT_TRUE(Mol.ReadFromMDLMolFile(molIn)) << mol.Text();
+  EXPECT_TRUE(Sd.ReadFromMDLSDFile(sdIn, props)) << sd.Text();
+}
+
 } // namespace
 
 TEST(MdlProperties, ChargeAndIsotopeLinesInMolfilesAndSdRecords) {
@@ -169,35 +208,12 @@ TEST(MdlProperties, RadicalsAreReadTakeTheirHydrogensAndAreWrittenBack) {
     for (const auto& b : c.Bonds)
       body.push_back(BondLine(b[0], b[1], b[2]));
     if (!c.Properties.empty()) body.push_back(c.Properties);
-    TCTab mol, sd;
-    TextFile f = TextFile::FromString(Molfile(c.Name, body));
-    ASSERT_TRUE(mol.ReadFromMDLMolFile(f));
-    body.push_back("M  END");
-    TextFile g = TextFile::FromString(SdRecordOf(c.Name, body, {}));
-    TProps props{};
-    ASSERT_TRUE(sd.ReadFromMDLSDFile(g, props));
-    for (const TCTab* t : {&mol, &sd}) {
-      std::vector<int> radicals;
-      for (int i = 1; i <= t->NAtoms(); ++i)
-        radicals.push_back(t->GetRadical(i));
-      EXPECT_EQ(radicals, c.Radicals);
-      TFormulaRec form{};
-      ASSERT_TRUE(t->CalcMolecularFormula(form));
-      EXPECT_EQ(CompactFormula(form), c.Formula);
-    }
-    // Written and read back, molfile and SD record, the radicals are the same.
-    TextFile out = TextFile::InMemory();
-    mol.WriteToMDLMolFile(out, "", "test", 0, "");
-    TextFile sdOut = TextFile::InMemory();
-    mol.WriteToMDLSDFile(sdOut, TSDDataItems{}, "test", "");
-    TCTab back, backSd;
-    TextFile in = TextFile::FromString(out.Text());
-    ASSERT_TRUE(back.ReadFromMDLMolFile(in));
-    TextFile inSd = TextFile::FromString(sdOut.Text());
-    ASSERT_TRUE(backSd.ReadFromMDLSDFile(inSd, props));
-    for (int i = 1; i <= mol.NAtoms(); ++i) {
-      EXPECT_EQ(back.GetRadical(i), mol.GetRadical(i)) << out.Text();
-      EXPECT_EQ(backSd.GetRadical(i), mol.GetRadical(i)) << sdOut.Text();
+    TCTab mol, sd, molBack, sdBack;
+    ASSERT_TRUE(ReadAsMolfileAndSdRecord(c.Name, body, mol, sd));
+    WriteAndReadBack(mol, molBack, sdBack);
+    for (const TCTab* t : {&mol, &sd, &molBack, &sdBack}) {
+      EXPECT_EQ(PerAtom(*t, &TCTab::GetRadical), c.Radicals);
+      EXPECT_EQ(FormulaOf(*t), c.Formula);
     }
   }
 }
@@ -282,32 +298,16 @@ TEST(MdlProperties, ValenceFieldsGiveTheHydrogensAndAreWrittenBack) {
     body.insert(body.end(), c.Atoms.begin(), c.Atoms.end());
     for (const auto& b : c.Bonds)
       body.push_back(BondLine(b[0], b[1], b[2]));
-    TCTab mol, sd;
-    TextFile f = TextFile::FromString(Molfile(c.Name, body));
-    ASSERT_TRUE(mol.ReadFromMDLMolFile(f));
-    body.push_back("M  END");
-    TextFile g = TextFile::FromString(SdRecordOf(c.Name, body, {}));
-    TProps props{};
-    ASSERT_TRUE(sd.ReadFromMDLSDFile(g, props));
-    std::vector<const TCTab*> tables{&sd};
+    TCTab mol, sd, molBack, sdBack;
+    ASSERT_TRUE(ReadAsMolfileAndSdRecord(c.Name, body, mol, sd));
+    WriteAndReadBack(sd, molBack, sdBack);
+    std::vector<const TCTab*> tables{&sd, &molBack, &sdBack};
     // The molfile reader takes fixed columns only; the SD reader blank-separated values too.
     if (c.Atoms[0].starts_with("    ")) tables.push_back(&mol);
     for (const TCTab* t : tables) {
-      std::vector<int> valences;
-      for (int i = 1; i <= t->NAtoms(); ++i)
-        valences.push_back(t->GetValence(i));
-      EXPECT_EQ(valences, c.Valences);
-      TFormulaRec form{};
-      ASSERT_TRUE(t->CalcMolecularFormula(form));
-      EXPECT_EQ(CompactFormula(form), c.Formula);
+      EXPECT_EQ(PerAtom(*t, &TCTab::GetValence), c.Valences);
+      EXPECT_EQ(FormulaOf(*t), c.Formula);
     }
-    TextFile out = TextFile::InMemory();
-    sd.WriteToMDLSDFile(out, TSDDataItems{}, "test", "");
-    TCTab back;
-    TextFile in = TextFile::FromString(out.Text());
-    ASSERT_TRUE(back.ReadFromMDLSDFile(in, props));
-    for (int i = 1; i <= sd.NAtoms(); ++i)
-      EXPECT_EQ(back.GetValence(i), sd.GetValence(i)) << out.Text();
   }
 }
 
@@ -321,12 +321,10 @@ TEST(MdlProperties, OpenBabelRadicalsReadWithOpenBabelsFormula) {
     TCTab t;
     TextFile f = TextFile::FromString(molfile);
     ASSERT_TRUE(t.ReadFromMDLMolFile(f)) << molfile;
-    TFormulaRec form{};
-    ASSERT_TRUE(t.CalcMolecularFormula(form));
     const std::string babel =
         RunCommand("obabel -:'" + smiles + "' -otxt --append formula 2>/dev/null");
     EXPECT_NE(babel.find(formula), std::string::npos) << babel;
-    EXPECT_EQ(CompactFormula(form), formula) << molfile;
+    EXPECT_EQ(FormulaOf(t), formula) << molfile;
   }
 }
 
