@@ -157,6 +157,8 @@ private:
   /// Moves the unread rest to the front of the buffer and reads more; false when
   /// the source is exhausted and nothing was added.
   bool Fill();
+  /// `ReadLnView` once the mode is checked: the line at the position.
+  std::string_view TakeLine();
   /// Reads up to `Size` bytes of the source's text into `Out`; 0 at its end.
   size_t ReadSource(char* Out, size_t Size);
   /// The first read of a file: tells gzip data from text and skips a byte-order mark.

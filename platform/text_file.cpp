@@ -316,6 +316,10 @@ std::string TextFile::ReadLn() {
 
 std::string_view TextFile::ReadLnView() {
   RequireRead();
+  return TakeLine();
+}
+
+std::string_view TextFile::TakeLine() {
   if (FPos == FPeeked.Start) {
     const std::string_view line(FData + FPos, FPeeked.Length);
     FLastLine = {FPos, FLineEnds, FPeeked.Next};
@@ -360,7 +364,7 @@ bool TextFile::NextLine(std::string_view& Line) {
     Line = {};
     return false;
   }
-  Line = ReadLnView();
+  Line = TakeLine();
   return true;
 }
 
