@@ -24,6 +24,7 @@ struct Atom {
   int32_t AtomicNumber;
   int32_t Charge;
   int32_t Radical;
+  int32_t Valence;
   int32_t MassNumber;
   double X, Y, Z;
 };
@@ -50,7 +51,8 @@ std::vector<Atom> AtomsOf(const TCTab& Tab) {
     double xyz[3] = {Tab.GetCoords(i, 1), Tab.GetCoords(i, 2), Tab.GetCoords(i, 3)};
     Tab.GetFileCoords(i, xyz);
     atoms.push_back({i, CElemSymb(Tab.GetAtNum(i)), Tab.GetAtNum(i), Tab.GetCharge(i),
-                     Tab.GetRadical(i), Tab.GetAtWeight(i), xyz[0], xyz[1], xyz[2]});
+                     Tab.GetRadical(i), Tab.GetValence(i), Tab.GetAtWeight(i), xyz[0], xyz[1],
+                     xyz[2]});
   }
   return atoms;
 }
@@ -156,6 +158,8 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_readonly("radical", &Atom::Radical,
                     "Radical as an MDL 'M  RAD' line gives it: 0 none, 1 singlet, 2 doublet, "
                     "3 triplet.")
+      .def_readonly("valence", &Atom::Valence,
+                    "The atom block's valence field: 0 none, 1 to 14 the valence, 15 valence 0.")
       .def_readonly("mass_number", &Atom::MassNumber, "Mass number of the atom's isotope.")
       .def_readonly("x", &Atom::X, "X coordinate as the file gives it.")
       .def_readonly("y", &Atom::Y, "Y coordinate as the file gives it.")

@@ -142,3 +142,9 @@ def test_radicals_are_read_counted_and_written_back():
     assert str(tab.formula) == "CH3"
     again = vt.CTab.from_molblock(tab.to_molblock())
     assert [a.radical for a in again.atoms] == [2] and str(again.formula) == "CH3"
+    # Open Babel writes the same radical as a carbon of valence 3 (columns 49 to 51).
+    lines = molblock("methyl", [("C", 0, 0)], []).splitlines()
+    lines[4] = lines[4][:48] + "  3" + lines[4][51:]
+    babel = vt.CTab.from_molblock("\n".join(lines) + "\n")
+    assert [(a.radical, a.valence) for a in babel.atoms] == [(0, 3)]
+    assert str(babel.formula) == "CH3"

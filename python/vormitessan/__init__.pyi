@@ -123,6 +123,8 @@ class Atom:
     """Formal charge."""
     radical: int
     """Radical as an MDL 'M  RAD' line gives it: 0 none, 1 singlet, 2 doublet, 3 triplet."""
+    valence: int
+    """The MDL atom block's valence field: 0 none, 1 to 14 the valence, 15 valence 0."""
     mass_number: int
     """Mass number of the atom's isotope."""
     x: float
