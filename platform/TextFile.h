@@ -163,6 +163,8 @@ private:
   size_t ReadSource(char* Out, size_t Size);
   /// The first read of a file: tells gzip data from text and skips a byte-order mark.
   void FirstFill();
+  /// Opens a file for writing (created when missing) with extra open flags.
+  static TextFile OpenForWriting(const std::string& Path, int Flags);
   /// Opens a descriptor for reading under a name.
   static TextFile ReadDescriptor(int Fd, std::string Name);
   /// Skips a byte-order mark at the start of the buffer.

@@ -104,27 +104,25 @@ TextFile TextFile::OpenStandardInput() {
   return ReadDescriptor(fd, std::string(kStandardInputName));
 }
 
-static int OpenForWriting(const std::string& Path, int Flags) {
+/// A text file open for writing a file created when missing; `Flags` adds
+/// O_TRUNC or O_APPEND.
+TextFile TextFile::OpenForWriting(const std::string& Path, int Flags) {
   const int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | Flags, 0644);
   if (fd < 0)
     throw EInOutError("Cannot open \"" + Path + "\" for writing: " + std::strerror(errno), 2);
-  return fd;
+  TextFile f;
+  f.FFd = fd;
+  f.FMode = Mode::Write;
+  f.FFileName = Path;
+  return f;
 }
 
 TextFile TextFile::OpenWrite(const std::string& Path) {
-  TextFile f;
-  f.FFd = OpenForWriting(Path, O_TRUNC);
-  f.FMode = Mode::Write;
-  f.FFileName = Path;
-  return f;
+  return OpenForWriting(Path, O_TRUNC);
 }
 
 TextFile TextFile::OpenAppend(const std::string& Path) {
-  TextFile f;
-  f.FFd = OpenForWriting(Path, O_APPEND);
-  f.FMode = Mode::Write;
-  f.FFileName = Path;
-  return f;
+  return OpenForWriting(Path, O_APPEND);
 }
 
 TextFile TextFile::FromString(std::string Text) {
