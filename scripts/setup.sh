@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-dev openbabel
   python3 python3-dev pybind11-dev python3-pytest python3-setuptools python3-wheel
   python3-pip python3-venv rdkit-data python3-dask python3-distributed
+  python3-rdkit python3-openbabel python3-isospec python3-cffi
+  libinchi-dev libisospec++-dev
   poppler-utils librsvg2-bin
   libgtk-3-dev xvfb xauth xdotool imagemagick
   "$@"
@@ -32,8 +34,13 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-echo "vormitessan set-up: installing ${missing[*]}" >&2
+log=${TMPDIR:-/tmp}/vormitessan-setup.log
+echo "vormitessan set-up: installing ${#missing[@]} Debian packages (apt's output in $log)" >&2
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has empty package lists: update once, then install.
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  tail -n 20 "$log" >&2
+  echo "vormitessan set-up: apt-get failed; the whole output is in $log" >&2
+  exit 1
+fi
+echo "vormitessan set-up: installed ${missing[*]}" >&2
