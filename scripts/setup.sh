@@ -8,7 +8,7 @@ packages=(
   cmake g++ make ninja-build pkgconf
   libgtest-dev libbenchmark-dev libeigen3-dev
   libcairo2-dev libspng-dev libpng-dev fonts-dejavu-core zlib1g-dev
-  libfmt-dev nlohmann-json3-dev libcli11-dev
+  libfmt-dev nlohmann-json3-dev
   clang libclang-rt-dev openbabel
   python3 python3-dev pybind11-dev python3-pytest python3-setuptools python3-wheel
   python3-pip python3-venv rdkit-data python3-dask python3-distributed
