@@ -60,6 +60,9 @@ constexpr uint8_t AttribInRing = 0x20;    ///< in a ring of any size
 constexpr uint8_t AttribTerminal = 0x40;  ///< in no ring, one partner
 constexpr uint8_t AttribMultiRing = 0x80; ///< in two or more rings
 
+/// The bond length of the drawings `TCTab::Compute2DCoords` makes, in table units.
+constexpr double LayoutBondLength = 1.5;
+
 /// One atom.
 struct CTElem {
   uint8_t AtNum;           ///< atomic number 1 to 103; 0 in an empty slot
@@ -509,6 +512,23 @@ public:
   /// The atom nearest to (x, y, z) (lowest index on ties) and its distance;
   /// 0 and `uc_MaxDouble` for an empty table.
   void FindClosestAtom(double x, double y, double z, int32_t& ClosestAtom, double& Dist) const;
+  /// Gives every atom new X and Y coordinates drawn from the bonds alone (Z
+  /// becomes 0): ring systems first (a single ring as a regular polygon, fused
+  /// rings kept regular on their shared bonds, spiro rings turned away from each
+  /// other, bridges laid across), chains in zig-zag, the substituents of an atom
+  /// spread evenly over its free side, bonds `LayoutBondLength` long where the
+  /// rings allow; then overlaps are removed by mirroring or turning parts of the
+  /// molecule about bonds in no ring. Separate components stand side by side from
+  /// left to right in the order of their lowest atom. Y points up, as in MDL files.
+  /// Deterministic: the same table gives the same coordinates. Changes only the
+  /// coordinates (atom tags are kept) and forgets the frame of the file the table
+  /// was read from, so writers write the new drawing; notifies once. An empty
+  /// table is left as it is.
+  void Compute2DCoords();
+  /// True when the X-Y coordinates cannot be drawn as they are: two or more atoms
+  /// of which two share one point of the drawing plane (all at one point included),
+  /// or a coordinate that is not finite. Such a table wants `Compute2DCoords`.
+  bool NeedsLayout() const;
   /// Rotates the drawing onto the principal axes of its X-Y coordinates; the new
   /// coordinates are rounded to whole numbers. No notification.
   void RotateWithPCA();

@@ -219,6 +219,16 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_property_readonly("rings", &RingsOf,
                              "The smallest set of smallest rings, each a list of atom numbers "
                              "in ring order.")
+      .def(
+          "compute_2d",
+          [](Table& t) {
+            py::gil_scoped_release released;
+            const std::lock_guard guard(t.Lock);
+            t.Tab->Compute2DCoords();
+          },
+          "Replaces the coordinates by a 2-D drawing computed from the bonds: rings as regular "
+          "polygons, chains in zig-zag, no overlaps, bonds 1.5 long. The same table always "
+          "gets the same drawing.")
       .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
            py::arg("trace") = false,
            "The atoms of this table matched by `query` (sorted atom numbers), or None when the "

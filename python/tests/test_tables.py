@@ -148,3 +148,16 @@ def test_radicals_are_read_counted_and_written_back():
     babel = vt.CTab.from_molblock("\n".join(lines) + "\n")
     assert [(a.radical, a.valence) for a in babel.atoms] == [(0, 3)]
     assert str(babel.formula) == "CH3"
+
+
+def test_compute_2d_draws_a_regular_ring_from_the_bonds_alone():
+    table = vt.CTab.from_molblock(PYRIDINE)
+    table.compute_2d()
+    points = [(a.x, a.y) for a in table.atoms]
+    for b in table.bonds:
+        (x1, y1), (x2, y2) = points[b.first - 1], points[b.second - 1]
+        assert abs(((x1 - x2) ** 2 + (y1 - y2) ** 2) ** 0.5 - 1.5) < 1e-3
+    again = vt.CTab.from_molblock(PYRIDINE)
+    again.compute_2d()
+    assert [(a.x, a.y) for a in again.atoms] == points
+    assert "pyridine" in table.to_molblock()

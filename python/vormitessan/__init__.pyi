@@ -196,6 +196,10 @@ class CTab:
     @property
     def rings(self) -> list[list[int]]:
         """The smallest set of smallest rings, each a list of atom numbers in ring order."""
+    def compute_2d(self) -> None:
+        """Replaces the coordinates by a 2-D drawing computed from the bonds: rings as
+        regular polygons, chains in zig-zag, no overlaps, bonds 1.5 long. The same table
+        always gets the same drawing. Runs without the GIL."""
     def substructure(self, query: "CTab", bonds: bool = False, trace: bool = False) -> Optional[list[int]]:
         """The atoms of this table that the query `query` matches (sorted atom numbers), or
         None when it does not occur. `bonds` compares bond types too. `trace` appends the

@@ -1,0 +1,95 @@
+// The bond graph, the overlap score and the segment test of the 2-D layout.
+#include "cstruct/layout_graph.h"
+
+#include <algorithm>
+
+namespace vormi::layout {
+
+Point Reflected(Point p, Point a, Point b) {
+  const Point d = b - a;
+  const double len2 = d.x * d.x + d.y * d.y;
+  if (len2 <= 0) return p;
+  const Point v = p - a;
+  const double t = (v.x * d.x + v.y * d.y) / len2;
+  const Point foot = a + d * t;
+  return foot * 2 - p;
+}
+
+bool Graph::Bonded(int a, int b) const {
+  return std::find(adj[a].begin(), adj[a].end(), b) != adj[a].end();
+}
+
+uint8_t Graph::BondType(int a, int b) const {
+  for (size_t k = 0; k < adj[a].size(); ++k)
+    if (adj[a][k] == b) return type[a][k];
+  return 0;
+}
+
+Graph BuildGraph(TCTab& Table) {
+  Graph g;
+  g.n = Table.NAtoms();
+  g.adj.assign(g.n, {});
+  g.type.assign(g.n, {});
+  for (const TBond& bond : Table.Bonds()) {
+    const int a = bond.At1 - 1, b = bond.At2 - 1;
+    if (a < 0 || b < 0 || a >= g.n || b >= g.n || a == b || g.Bonded(a, b)) continue;
+    g.adj[a].push_back(b);
+    g.type[a].push_back(bond.Type);
+    g.adj[b].push_back(a);
+    g.type[b].push_back(bond.Type);
+    g.bonds.emplace_back(std::min(a, b), std::max(a, b));
+  }
+  RingListType rings;
+  const int32_t count = Table.FindSSSR(rings);
+  for (int32_t r = 1; r <= count; ++r) {
+    const RingType& ring = rings.RList[r];
+    std::vector<int> atoms;
+    for (int32_t i = 1; i <= ring.RingSize; ++i)
+      atoms.push_back(ring.AtList[i] - 1);
+    bool closed = atoms.size() >= 3;
+    for (size_t i = 0; closed && i < atoms.size(); ++i) {
+      const int a = atoms[i], b = atoms[(i + 1) % atoms.size()];
+      closed = a >= 0 && a < g.n && b >= 0 && b < g.n && g.Bonded(a, b);
+    }
+    if (closed) g.rings.push_back(std::move(atoms));
+  }
+  return g;
+}
+
+bool SegmentsCross(Point a, Point b, Point c, Point d) {
+  auto cross = [](Point o, Point p, Point q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const double d1 = cross(c, d, a), d2 = cross(c, d, b);
+  const double d3 = cross(a, b, c), d4 = cross(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+double OverlapScore(const Graph& G, const std::vector<Point>& pos, const std::vector<char>& in,
+                    double bond) {
+  double score = 0;
+  const double near = 0.8 * bond;
+  for (int i = 0; i < G.n; ++i) {
+    if (!in[i]) continue;
+    for (int j = i + 1; j < G.n; ++j) {
+      if (!in[j] || G.Bonded(i, j)) continue;
+      const double d = Length(pos[i] - pos[j]);
+      if (d < near) {
+        const double f = (near - d) / near;
+        score += 10 * f * f + (d < 0.45 * bond ? 20 : 0);
+      }
+    }
+  }
+  for (size_t p = 0; p < G.bonds.size(); ++p) {
+    const auto [a, b] = G.bonds[p];
+    if (!in[a] || !in[b]) continue;
+    for (size_t q = p + 1; q < G.bonds.size(); ++q) {
+      const auto [c, d] = G.bonds[q];
+      if (!in[c] || !in[d] || c == a || c == b || d == a || d == b) continue;
+      if (SegmentsCross(pos[a], pos[b], pos[c], pos[d])) score += 40;
+    }
+  }
+  return score;
+}
+
+} // namespace vormi::layout
