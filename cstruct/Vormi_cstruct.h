@@ -129,8 +129,16 @@ struct RingListType {
 /// One flag per atom index (1 set, 0 clear).
 using AtFlagType = Array1<uint8_t, 63>;
 
-/// Kinds of substructure comparison (declared for hosts; `SearchSubStruc` takes a Boolean).
-enum class SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+/// Kinds of substructure comparison. The overloads of `SearchSubStruc` that
+/// take a mode compare elements always and bonds as follows: `smAtoms` not at
+/// all (as `CompareBonds` false), `smAtomAndBonds` by their stored types (as
+/// `CompareBonds` true), `smAromaticBonds` by type with aromatic rings
+/// perceived in query and target, so that an aromatic ring matches the same
+/// ring however either table wrote it (either Kekulé form or type 4) and a
+/// ring bond of an aromatic ring matches no plain single or double bond.
+/// `smSkeleton` is read as `smAtoms` and `smBonds` as `smAtomAndBonds`
+/// (elements are always compared).
+enum class SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds, smAromaticBonds };
 
 /// How `SearchSubStrucWithin` ended.
 enum class SubStrucOutcome : uint8_t {
@@ -415,6 +423,45 @@ public:
   /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 15 does nothing.
   void SetValence(int32_t AtIx, uint8_t Value);
 
+  /// Tetrahedral parity of atom `AtIx`, in the MDL convention (the atom block's
+  /// parity field): number the atom's neighbours by their atom index, an implicit
+  /// hydrogen or lone pair (an atom of three neighbours) after all of them; look
+  /// at the atom with the last of them pointing away from the viewer: the others,
+  /// in rising order, run clockwise (1, odd) or anticlockwise (2, even); 3 marks
+  /// a centre whose parity is unknown; 0 none. The SMILES reader fills it from
+  /// `@` and `@@`, the SMILES writer writes it. It follows the atoms through
+  /// `DeleteAtom` (the parity is recomputed for the renumbered neighbour; an
+  /// atom that loses a neighbour loses it, except a hydrogen neighbour deleted
+  /// on its own, which becomes the implicit one) and is dropped when a bond of
+  /// the atom is broken. 0 for a bad index.
+  uint8_t GetAtomParity(int32_t AtIx) const;
+  /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 3 does nothing.
+  void SetAtomParity(int32_t AtIx, uint8_t Value);
+  /// Double-bond geometry kept for the double bond `At1`=`At2`: `Ref1`, a
+  /// neighbour of `At1`, and `Ref2`, a neighbour of `At2`, lie on the same side
+  /// (`DoubleBondCis`) or on opposite sides (`DoubleBondTrans`). The SMILES
+  /// reader fills it from `/` and `\`, the SMILES writer writes it. Atom
+  /// indices follow `DeleteAtom`; deleting one of the four atoms or breaking
+  /// one of the three bonds drops the entry.
+  struct DoubleBondStereo {
+    int32_t At1, At2, Ref1, Ref2;
+    uint8_t Config; ///< `DoubleBondCis` or `DoubleBondTrans`
+  };
+  static constexpr uint8_t DoubleBondCis = 1;
+  static constexpr uint8_t DoubleBondTrans = 2;
+  /// Every double-bond geometry kept, in the order set.
+  std::vector<DoubleBondStereo> DoubleBondStereos() const;
+  /// The geometry of the double bond `At1`=`At2` (either order) seen from the
+  /// reference neighbours `Ref1` of `At1` and `Ref2` of `At2`: `DoubleBondCis`,
+  /// `DoubleBondTrans`, or 0 when none is kept (or a reference is no neighbour
+  /// other than the partner). An atom has at most two neighbours besides the
+  /// partner, so another reference than the kept one flips the answer.
+  uint8_t GetDoubleBondStereo(int32_t At1, int32_t At2, int32_t Ref1, int32_t Ref2) const;
+  /// Keeps it (replacing any entry of that bond); `Config` 0 removes it. Does
+  /// nothing unless `At1` and `At2` are bonded and the references are
+  /// neighbours of their atoms other than the partner.
+  void SetDoubleBondStereo(int32_t At1, int32_t At2, int32_t Ref1, int32_t Ref2, uint8_t Config);
+
   // --- Editing --------------------------------------------------------------
 
   /// Calls `OnChange(this)` when a handler is set.
@@ -604,6 +651,11 @@ public:
   /// all 0).
   SubStrucOutcome SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
                                        bool CompareBonds, int64_t MaxSteps) const;
+  /// As `SearchSubStruc` with bonds compared as `Mode` says.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, SSSMode Mode) const;
+  /// As `SearchSubStrucWithin` with bonds compared as `Mode` says.
+  SubStrucOutcome SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                       SSSMode Mode, int64_t MaxSteps) const;
   /// Lists the atoms that fit a template: element `An` (>0 this element, <0 any
   /// but -An, 0 any), neighbour count `Nb` (likewise), and every non-zero bond
   /// type of `TypB` present among the atom's bonds.
@@ -744,6 +796,35 @@ public:
   /// the compound number `CompoundNr` (layout in docs/design.md).
   void WriteToMolConnXFile(int32_t CompoundNr, TextFile& OutFile) const;
 
+  // --- SMILES -------------------------------------------------------------------
+  //
+  // SMILES (OpenSMILES) in and out; the rules and what the table cannot hold
+  // are in docs/design.md ("SMILES").
+
+  /// Reads one SMILES: the text up to the first blank is the SMILES, the rest
+  /// (blanks trimmed) becomes `StrucName`. Aromatic atoms are kekulized;
+  /// atoms written without brackets get the table's implicit hydrogens,
+  /// bracket atoms keep their written count (as their valence field); `@`/`@@`
+  /// become atom parities and `/`/`\` double-bond geometries. False when the
+  /// text is refused: the table is unchanged and `Message` says why, at
+  /// `Position` (1 = the first byte). Coordinates are all 0. Notifies on success.
+  struct SmilesReadInfo {
+    std::string Message; ///< "" when read
+    int32_t Position = 0;
+    std::vector<std::string> Notes; ///< what was read but not kept (`@SP1` and kin)
+  };
+  bool ReadFromSmiles(std::string_view Text, SmilesReadInfo& Info);
+  bool ReadFromSmiles(std::string_view Text);
+  /// The canonical SMILES of the table: the same text for every numbering of
+  /// the same atoms and bonds. Kekulé bonds as stored unless `Aromatic`, which
+  /// writes perceived aromatic rings in lower case; atom parities and
+  /// double-bond geometries are written unless `Stereo` is false. Atoms of no
+  /// element are `*`. "" for an empty table.
+  std::string SmilesString(bool Aromatic = false, bool Stereo = true) const;
+  /// Flags the atoms of perceived aromatic rings (model in docs/design.md);
+  /// returns their number. Type 4 bonds are kekulized on a copy first.
+  int32_t AromaticAtoms(AtFlagType& Flags) const;
+
 protected:
   /// The file readers fill atom slots without notifying.
   friend struct CTabFileAccess;
@@ -764,6 +845,11 @@ protected:
   /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields, radical,
   /// valence field and file coordinates to the new index.
   void MoveKeptFileData(int32_t Deleted, int32_t Last);
+  /// The same for the atom parities and double-bond geometries (before the
+  /// bonds change).
+  void MoveStereo(int32_t Deleted, int32_t Last);
+  /// Breaking the bond `At1`-`At2` drops the parities and geometries that use it.
+  void DropStereoOfBond(int32_t At1, int32_t At2);
 
 private:
   TNotifyEvent FOnChange;
@@ -781,6 +867,14 @@ private:
   /// Radicals and valence fields per atom slot (`GetRadical`, `GetValence`);
   /// index 0 unused.
   std::array<uint8_t, MaxAtoms + 1> FRadical{}, FValence{};
+  /// Tetrahedral parities per atom slot (`GetAtomParity`); index 0 unused.
+  std::array<uint8_t, MaxAtoms + 1> FParity{};
+  /// Double-bond geometries, `FDoubleBondCount` entries.
+  struct DoubleBondEntry {
+    uint8_t At1, At2, Ref1, Ref2, Config;
+  };
+  std::array<DoubleBondEntry, MaxAtoms> FDoubleBonds{};
+  int32_t FDoubleBondCount = 0;
   /// The frame of the file the table was read from (see `GetFileCoords`).
   struct FileFrame {
     bool Valid = false;

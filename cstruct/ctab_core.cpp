@@ -186,6 +186,8 @@ void TCTab::Clear() {
   FStereoCount = 0;
   FRadical.fill(0);
   FValence.fill(0);
+  FParity.fill(0);
+  FDoubleBondCount = 0;
   FFrame.Valid = false;
   Changed();
 }
@@ -200,6 +202,7 @@ bool TCTab::AddAtom(const CTElem& AtomRec) {
   const int32_t n = ++FNumValidAtoms;
   CTElem& atom = Atom(n);
   FRadical[static_cast<size_t>(n)] = FValence[static_cast<size_t>(n)] = 0;
+  FParity[static_cast<size_t>(n)] = 0;
   atom.AtNum = AtomRec.AtNum;
   atom.Coords = AtomRec.Coords;
   atom.Charge = AtomRec.Charge;
@@ -237,6 +240,7 @@ bool TCTab::MakeConnection(int32_t At1, int32_t At2, uint8_t CType) {
     return true;
   }
   DropBondStereo(At1, At2);
+  DropStereoOfBond(At1, At2);
   bool removed = false;
   const auto breakSide = [&](int32_t from, int32_t to) {
     CTElem& atom = Atom(from);
@@ -333,6 +337,9 @@ void TCTab::CopyFrom(const TCTab& CTabSource) {
     FStereoCount = CTabSource.FStereoCount;
     FRadical = CTabSource.FRadical;
     FValence = CTabSource.FValence;
+    FParity = CTabSource.FParity;
+    FDoubleBonds = CTabSource.FDoubleBonds;
+    FDoubleBondCount = CTabSource.FDoubleBondCount;
     FFrame = CTabSource.FFrame;
     for (int32_t i = 1; i <= MaxAtoms; ++i) {
       CTElem& target = Atom(i);

@@ -58,6 +58,7 @@ void TCTab::DropBondStereo(int32_t At1, int32_t At2) {
 }
 
 void TCTab::MoveKeptFileData(int32_t Deleted, int32_t Last) {
+  MoveStereo(Deleted, Last);
   int32_t kept = 0;
   for (int32_t e = 0; e < FStereoCount; ++e) {
     StereoEntry entry = FStereo[e];

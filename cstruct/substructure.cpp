@@ -20,6 +20,7 @@
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/atom_sets.h"
 #include "cstruct/bond_lists.h"
+#include "cstruct/kekule.h"
 #include "sibling/Vormi_filesys.h"
 #include "sibling/Vormi_stringl.h"
 
@@ -560,6 +561,20 @@ private:
   std::array<uint8_t, MaxAtoms + 1> FPromisedQuery{};
 };
 
+/// `Into` becomes a copy of the atoms and bonds of `From` whose bonds in
+/// aromatic rings have type 4 and whose other bonds keep their type (a type 4
+/// bond that cannot be kekulized stays 4).
+void AromaticTypes(const TCTab& From, TCTab& Into) {
+  const kekule::AromaticBonds aromatic = kekule::Perceive(From);
+  Into.SetNAtoms(From.NAtoms());
+  for (int32_t i = 1; i <= From.NAtoms(); ++i) {
+    CTElem atom = From.GetAtomEntries(i);
+    for (int32_t k = 1; k <= MaxBonds; ++k)
+      if (atom.ConnTo[k] != 0 && aromatic.Bond(i, k)) atom.TypConn[k] = 4;
+    Into.SetAtomEntries(i, atom);
+  }
+}
+
 } // namespace
 
 bool TCTab::SumForContained(const TCTab& CTabSmall) const {
@@ -621,6 +636,26 @@ SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& 
   const TableView query{&CTabSmall.Atom(1), queryAtoms, querySlots, &queryBonds.Partners};
   SubstructureSearch search(target, query, CompareBonds, FSearchTrace, MaxSteps);
   return search.Run(MatchedAtoms);
+}
+
+bool TCTab::SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, SSSMode Mode) const {
+  return SearchSubStrucWithin(CTabSmall, MatchedAtoms, Mode, SubStrucStepLimit) ==
+         SubStrucOutcome::soFound;
+}
+
+SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                            SSSMode Mode, int64_t MaxSteps) const {
+  if (Mode != SSSMode::smAromaticBonds)
+    return SearchSubStrucWithin(CTabSmall, MatchedAtoms,
+                                Mode == SSSMode::smAtomAndBonds || Mode == SSSMode::smBonds,
+                                MaxSteps);
+  // Both tables with the bonds of aromatic rings as type 4: then stored types
+  // compare as the chemistry means them.
+  TCTab query, target;
+  AromaticTypes(CTabSmall, query);
+  AromaticTypes(*this, target);
+  target.SetSearchTraceEnabled(FSearchTrace);
+  return target.SearchSubStrucWithin(query, MatchedAtoms, true, MaxSteps);
 }
 
 void TCTab::MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "cstruct/bond_lists.h"
+#include "cstruct/kekule.h"
 
 namespace vormi {
 
@@ -31,7 +32,18 @@ uint8_t FirstType(const CTElem& From, int32_t To) {
 } // namespace
 
 TSubstructureScreen::TSubstructureScreen(const TCTab& Query, bool CompareBonds)
+    : TSubstructureScreen(Query, CompareBonds, false) {}
+
+TSubstructureScreen::TSubstructureScreen(const TCTab& Query, SSSMode Mode)
+    : TSubstructureScreen(Query,
+                          Mode == SSSMode::smAtomAndBonds || Mode == SSSMode::smBonds ||
+                              Mode == SSSMode::smAromaticBonds,
+                          Mode == SSSMode::smAromaticBonds) {}
+
+TSubstructureScreen::TSubstructureScreen(const TCTab& Query, bool CompareBonds, bool Aromatic)
     : FEmpty(Query.NAtoms() == 0), FAtoms(Query.NAtoms()) {
+  const kekule::AromaticBonds aromatic =
+      Aromatic ? kekule::Perceive(Query) : kekule::AromaticBonds{};
   for (int32_t a = 1; a <= FAtoms; ++a) {
     const uint8_t element = Query.Atom(a).AtNum;
     if (FElementSlot[element] == 0) FElementSlot[element] = static_cast<uint8_t>(++FElementCount);
@@ -53,7 +65,9 @@ TSubstructureScreen::TSubstructureScreen(const TCTab& Query, bool CompareBonds)
       if (b < a || (seen & (uint64_t{1} << b)) != 0) return;
       seen |= uint64_t{1} << b; // the first slot naming b gives the type
       const bool sameType = FirstType(partner, a) == type;
-      AddBondNeed(atom.AtNum, partner.AtNum, CompareBonds && sameType ? type : 0);
+      // An aromatic bond may be stored as any type in the table.
+      const bool anyType = Aromatic && (type == 4 || aromatic.Bond(a, bond_lists::SlotOf(atom, b)));
+      AddBondNeed(atom.AtNum, partner.AtNum, CompareBonds && sameType && !anyType ? type : 0);
     });
   }
   // A one-sided bond may not be part of a match, so the rings it closes are not needed.

@@ -25,6 +25,9 @@ class VORMI_API TSubstructureScreen {
 public:
   /// The needs of `Query`; `CompareBonds` as the search will be called with it.
   TSubstructureScreen(const TCTab& Query, bool CompareBonds);
+  /// The needs of `Query` for a search with `Mode`; with `smAromaticBonds` the
+  /// query's aromatic bonds (perceived, or type 4) are needed as bonds of any type.
+  TSubstructureScreen(const TCTab& Query, SSSMode Mode);
 
   /// False when `Target` cannot contain the query: then
   /// `Target.SearchSubStruc(Query, Matched, CompareBonds)` is False. True when it
@@ -33,6 +36,8 @@ public:
   bool MayContain(const TCTab& Target) const;
 
 private:
+  TSubstructureScreen(const TCTab& Query, bool CompareBonds, bool Aromatic);
+
   /// Most distinct bond kinds a query of 63 atoms with 10 bonds each can have.
   static constexpr int32_t kMaxKinds = MaxAtoms * MaxBonds / 2;
 
