@@ -5,6 +5,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "cstruct/SDRecords.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/substructure_screen.h"
 #include "platform/Vormi_platform.h"

@@ -204,6 +204,11 @@ struct TPropRec {
 /// The property values of one SD record, slots 1 to 20, filled from slot 1 upwards.
 using TProps = Array1<TPropRec, 20>;
 
+/// The longest SD record the readers take (256 MiB, data items included); a
+/// longer one raises `EInOutError` (code 107) naming the limit. No line of any
+/// text file is longer than `MaxTextLineBytes` (64 MiB).
+constexpr size_t MaxSDRecordBytes = size_t{256} << 20;
+
 /// Number of property IDs that `ReadFromMDLSDFile` recognises.
 constexpr int32_t NumPropertyIDs = 20;
 /// The property ID at `Position` in the order `ReadFromMDLSDFile` tries them
@@ -213,13 +218,14 @@ VORMI_API std::string_view PropertyID(int32_t Position);
 
 /// How an MDL or SD reader ended: read in full, read with damage (the record is
 /// in the table and the reader returns False), or refused (the reader returns
-/// False and the table keeps its atoms, bonds and name).
+/// False and the table keeps its atoms, bonds and name). A damaged line refuses
+/// its record: only a bond type outside 1 to 4 is read with damage.
 enum class TMDLReadCode : uint8_t {
   rcOK,
   // Read with damage.
-  rcBondType,  ///< a bond type outside 1 to 4, entered as a single bond
-  rcBondAtoms, ///< a bond line naming an atom outside the table, or one atom twice, skipped
+  rcBondType, ///< a bond type outside 1 to 4, entered as a single bond
   // Refused.
+  rcBondAtoms,      ///< a bond line naming atom 0, an atom beyond the count, or one atom twice
   rcNoCountsLine,   ///< the counts line is missing or does not hold numbers
   rcNoRecord,       ///< only blank lines before the end of the input (trailing lines of a file)
   rcV3000,          ///< a V3000 record (only V2000 is read)
@@ -231,12 +237,17 @@ enum class TMDLReadCode : uint8_t {
   rcNoEndLine,      ///< ... before the "M  END" line
   rcTooManyBonds,   ///< an atom with more than 10 bonds
   rcChargeCode,     ///< a charge code outside 0 to 7 in the atom block
-  rcBadNumber       ///< an SD atom or bond value that is not a number
+  rcBadNumber,      ///< an SD atom or bond value that is not a number
+  rcDoubleBond,     ///< a second bond line between the same two atoms (same type or not)
+  rcBadCoordinate,  ///< a coordinate that is no number, not finite or beyond single precision
+  rcPropertyLine,   ///< an "M  CHG", "M  RAD" or "M  ISO" line naming an atom beyond the count,
+                    ///< a value outside its range, or not 1 to 8 entries
+  rcCutValue        ///< the input ends without a line end inside a data value
 };
 
 /// True for the codes that refuse a record.
 constexpr bool IsRefusal(TMDLReadCode Code) {
-  return Code >= TMDLReadCode::rcNoCountsLine;
+  return Code >= TMDLReadCode::rcBondAtoms;
 }
 
 /// An atom whose symbol names no element: it is in the table with atomic
@@ -702,15 +713,21 @@ public:
   // 63 atoms (a V3000 file gives 0), input that ends before the connection table
   // is complete (fewer atom or bond lines than the counts line gives, or no
   // "M  END" line), an atom with more than 10 bonds, a charge code outside 0 to
-  // 7. Read with damage (False, the table read): a bond line with a type outside
-  // 1 to 4 (entered as a single bond) or naming an atom outside 1 to N or the
-  // atom itself (the line is skipped). The overloads with a `TMDLRecordInfo`
-  // tell which and why. After a read the bonds are entered on both sides and the
+  // 7, a coordinate that is no number, not finite or beyond single precision, a
+  // bond line naming atom 0, an atom beyond the count or the atom itself, a
+  // second bond line between the same two atoms (the same type or not), an
+  // "M  CHG", "M  RAD" or "M  ISO" line with other than 1 to 8 entries, naming an
+  // atom beyond the count or giving a value outside its range (charges -15 to
+  // 15, radicals 0 to 3, mass numbers 1 to 255). Read with damage (False, the
+  // table read): a bond line with a type outside 1 to 4 (entered as a single
+  // bond). The overloads with a `TMDLRecordInfo` tell which, on which line and
+  // why. After a read the bonds are entered on both sides and the
   // coordinates normalised: moved to the origin and scaled so the x extent
   // becomes 800 or the y extent 600 (the larger factor), no coordinate above
   // 32767, rounded half to even; the values read stay available
   // (`GetFileCoords`). Notifies only through `Clear`. A read failure of the file
-  // or stream raises `EInOutError`.
+  // or stream raises `EInOutError`, and so does a line longer than
+  // `MaxTextLineBytes` (64 MiB; code 107).
 
   /// Reads a connection table (counts line, atoms, bonds, properties block) from
   /// the current line of `InFile`; leaves the file after the last line read
@@ -758,8 +775,11 @@ public:
   /// table's atoms, bonds and name, but its data items are still read; the file
   /// is left after the record's "$$$$" line all the same, so the next call
   /// reads the next record. A last record whose "$$$$" line is missing is read
-  /// to the end of the file. A value that is not a number raises `EInOutError`
-  /// (code 106). Notifies at the end.
+  /// to the end of the file; one whose file ends without a line end inside a
+  /// data value is refused (`rcCutValue`). A value that is not a number raises
+  /// `EInOutError` (code 106); a record longer than `MaxSDRecordBytes` (256 MiB)
+  /// raises `EInOutError` (code 107) naming the limit, and the file cannot be
+  /// read on. Notifies at the end.
   bool ReadFromMDLSDFile(TextFile& InFile, TProps& Props);
   /// As `ReadFromMDLSDFile`, telling what happened in `Info` (every data item
   /// included) and reading with `Options`. An atom or bond value that is not a

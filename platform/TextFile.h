@@ -15,6 +15,13 @@ namespace vormi {
 
 class GzipReader;
 
+/// The longest line a text file reads (64 MiB): a longer one raises
+/// `EInOutError` (code 107) naming the limit, so that a file with no line ends
+/// (a device of zeros, a packed gigabyte) is refused in bounded memory.
+constexpr size_t MaxTextLineBytes = size_t{64} << 20;
+/// The error code of an input past a limit of size.
+constexpr int kInputTooLargeCode = 107;
+
 /// A text file, open for reading or for writing.
 ///
 /// Reading is buffered in large blocks: no system call and no allocation per
@@ -177,6 +184,8 @@ private:
   /// bytes kept); returns its full length, 0 at the end of the file.
   size_t ReadToken(char* Token, size_t Capacity);
   [[noreturn]] void NumericError(std::string_view Token) const;
+  /// Raises the error of a line longer than `MaxTextLineBytes`.
+  [[noreturn]] void LineTooLong() const;
   template <class T, class ParseFn>
   T ReadNumber(ParseFn Parse);
 

@@ -333,6 +333,7 @@ std::string_view TextFile::TakeLine() {
     const char* lineEnd = text::FindLineEnd(start + scanned, end);
     if (lineEnd == end) {
       scanned = FEnd - FPos;
+      if (scanned > MaxTextLineBytes) LineTooLong(); // before the buffer grows further
       if (Fill()) continue;
       // The last line has no line end.
       const std::string_view line(FData + FPos, FEnd - FPos);
@@ -341,6 +342,7 @@ std::string_view TextFile::TakeLine() {
       return line;
     }
     const size_t length = static_cast<size_t>(lineEnd - start);
+    if (length > MaxTextLineBytes) LineTooLong();
     if (*lineEnd == '\r' && lineEnd + 1 == end && !FSourceDone) {
       // The CR is the last byte read: look at the next block for its LF.
       scanned = length;
@@ -354,6 +356,13 @@ std::string_view TextFile::TakeLine() {
     ++FLineEnds;
     return std::string_view(base, length);
   }
+}
+
+void TextFile::LineTooLong() const {
+  throw EInOutError("Line " + std::to_string(FLineEnds + 1) + " of " + Describe(FFileName) +
+                        " is longer than " + std::to_string(MaxTextLineBytes >> 20) +
+                        " MiB, the longest line read",
+                    kInputTooLargeCode);
 }
 
 bool TextFile::NextLine(std::string_view& Line) {

@@ -10,50 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "cstruct/SDRecords.h"
+
 namespace vormi::cli {
 
-/// One SD record's text as read (line ends as LF, through its "$$$$" line),
-/// its 1-based number and the line of the file it starts on. The text is a view
-/// into the buffer the record was read into.
-struct SdRecordText {
-  int64_t Number = 0;
-  int64_t FirstLine = 0;
-  std::string_view Text;
-};
-
-/// An allocator that leaves new elements as they are: a buffer that a read is
-/// about to fill is then not filled with zeros first.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UninitialisedAllocator<U>;
-  };
-  UninitialisedAllocator() = default;
-  template <class U>
-  UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* Place) noexcept {
-    ::new (static_cast<void*>(Place)) U;
-  }
-  template <class U, class... A>
-  void construct(U* Place, A&&... Args) {
-    ::new (static_cast<void*>(Place)) U(std::forward<A>(Args)...);
-  }
-};
-
-/// Bytes of text read from a file; growing it leaves the new bytes unset.
-using TextBuffer = std::vector<char, UninitialisedAllocator<char>>;
-
-inline std::string_view ViewOf(const TextBuffer& Text) {
-  return {Text.data(), Text.size()};
-}
-
-/// Whole records read at once: their text, and the records as views into it.
-struct RecordChunk {
-  TextBuffer Text;
-  std::vector<SdRecordText> Records;
-};
+/// One SD record's text, and whole records read at once (the library's splitter gives them).
+using SdRecordText = TSDRecordText;
+using RecordChunk = TSDRecordChunk;
 
 /// What one record gives a command. It reaches the work empty, with the
 /// buffers of an earlier record kept: appending to them costs no allocation.

@@ -105,8 +105,8 @@ StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
   if (keyword(contab) && (!keyword(ctabg) || contab < ctabg)) return StructFormat::Contab;
   if (keyword(ctabg)) return StructFormat::Ctabg;
   if (LooksLikeCounts(LineOf(Text, 4))) {
-    for (size_t p = Text.find("$$$$"); p != std::string_view::npos; p = Text.find("$$$$", p + 1))
-      if ((p == 0 || Text[p - 1] == '\n')) return StructFormat::SDFile;
+    // The head ends with the first record's end line when the input has one.
+    if (SDRecordEndLine(Text) != std::string_view::npos) return StructFormat::SDFile;
     if (Text.find("\n> <") != std::string_view::npos) return StructFormat::SDFile;
     return StructFormat::Molfile;
   }
@@ -117,7 +117,7 @@ StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
 
 bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRecordInfo& Info,
                   const TMDLReadOptions& Options) {
-  TextFile f = TextFile::FromView(Record.Text);
+  TextFile f = TextFile::FromView(Record.AsRead());
   Tab.ReadFromMDLSDFile(f, Props, Info, Options);
   return !Info.Refused();
 }
@@ -177,8 +177,7 @@ void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
   // The table is new, so atoms in it mean the read went through with damage.
   if (Tab.NAtoms() == 0) throw DataError(lead + ": no table found");
   std::cerr << Prefix << ": " << source
-            << ": the table was read with damage (bonds to missing atoms dropped, records cut "
-               "or missing)\n";
+            << ": the table was read with damage (records cut or missing)\n";
 }
 
 int32_t ImplicitHydrogens(const TCTab& Tab) {

@@ -28,9 +28,10 @@ StructFormat FormatFromExtension(const std::string& Path);
 /// True for the formats that hold one structure (all but SD).
 bool HoldsOneStructure(StructFormat Format);
 
-/// The format of a structure text, told from its content: a "/CONTAB" or "/CTABG"
-/// keyword, a "$$$$" line (SD file), a counts line as line 4 (molfile) or line 1
-/// (connection table). `DataError` when it is none of these.
+/// The format of a structure text (the head of an input, through its first
+/// record's end line), told from its content: a "/CONTAB" or "/CTABG" keyword, a
+/// "$$$$" line as its last line or a data header (SD file), a counts line as
+/// line 4 (molfile) or line 1 (connection table). `DataError` when it is none of these.
 StructFormat SniffFormat(std::string_view Text, const std::string& Source);
 
 /// Reads one SD record's text with the library into `Tab`, `Props` and `Info`

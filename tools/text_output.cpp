@@ -39,6 +39,13 @@ void AppendOneLine(std::string& Out, std::string_view Text) {
   AppendValidUtf8(Out, Text);
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   const auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+  // A NUL byte ends the text for many a reader of the line: it is shown as U+FFFD.
+  if (Out.find('\0', start) != std::string::npos) {
+    std::string shown;
+    for (const char c : std::string_view(Out).substr(start))
+      shown += c == '\0' ? std::string_view("\xEF\xBF\xBD") : std::string_view(&c, 1);
+    Out.replace(start, std::string::npos, shown);
+  }
   // Rewrites the appended text in place: it only ever gets shorter.
   size_t to = start;
   for (size_t i = start; i < Out.size(); ++i) {

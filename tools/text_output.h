@@ -27,7 +27,8 @@ void AppendValidUtf8(std::string& Out, std::string_view Text);
 
 /// `Text` as valid UTF-8 on one line, for TSV cells and aligned tables: its
 /// lines joined with single spaces (a line break and the blanks on either side
-/// of it become one space: "a  \n  b" gives "a b"), and tabs as spaces.
+/// of it become one space: "a  \n  b" gives "a b"), tabs as spaces, and NUL
+/// bytes as U+FFFD.
 std::string OneLine(std::string_view Text);
 /// Appends `OneLine(Text)` to `Out`.
 void AppendOneLine(std::string& Out, std::string_view Text);

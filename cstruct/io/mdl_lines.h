@@ -23,11 +23,11 @@ constexpr size_t kAtomValence = 49, kValenceWidth = 3;
 constexpr size_t kBondAt1 = 1, kBondAt2 = 4, kBondType = 7, kBondStereo = 10, kBondWidth = 3;
 
 /// Atom and bond lines in fixed columns over a source of plain lines (`Next`
-/// false at the end of the input).
+/// false at the end of the input); lines are numbered from `LinesBefore` + 1.
 template <class Lines>
 class FixedColumns {
 public:
-  explicit FixedColumns(Lines& In) : FIn(In) {}
+  explicit FixedColumns(Lines& In, int32_t LinesBefore = 0) : FIn(In), FLineNr(LinesBefore) {}
   bool Next(std::string_view& Line) {
     if (!FIn.Next(Line)) return false;
     ++FLineNr;
@@ -36,9 +36,9 @@ public:
   bool Atom(AtomFields& F) {
     std::string_view line;
     if (!Next(line)) return false;
-    F.XYZ = {FieldFloat(Field(line, kAtomX, kCoordWidth)),
-             FieldFloat(Field(line, kAtomY, kCoordWidth)),
-             FieldFloat(Field(line, kAtomZ, kCoordWidth))};
+    F.XYZ = {FieldCoordinate(Field(line, kAtomX, kCoordWidth)),
+             FieldCoordinate(Field(line, kAtomY, kCoordWidth)),
+             FieldCoordinate(Field(line, kAtomZ, kCoordWidth))};
     F.Symbol = text::TrimBlanks(Field(line, kAtomSymbol, kSymbolWidth));
     F.MassDiff = FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth));
     F.ChargeCode = FieldInt(Field(line, kAtomCharge, kChargeWidth));
@@ -58,7 +58,7 @@ public:
 
 private:
   Lines& FIn;
-  int32_t FLineNr = 0;
+  int32_t FLineNr;
 };
 
 /// Lines of a text file; the end is tested before each line.
@@ -95,11 +95,12 @@ private:
 
 /// Reads a connection table from the counts line on, through "M  END", into
 /// `Tab` unless it is refused; fills `Info` when given. The result is the
-/// readers' Boolean.
+/// readers' Boolean. Lines are numbered from `LinesBefore` + 1 (a molfile's
+/// header comes before).
 template <class Lines>
 bool ReadMDLCTab(TCTab& Tab, Lines& In, const TMDLReadOptions& Options, TMDLRecordInfo* Info,
-                 ReadOutcome& Outcome, bool FirstLineOfInput) {
-  FixedColumns<Lines> source(In);
+                 ReadOutcome& Outcome, bool FirstLineOfInput, int32_t LinesBefore = 0) {
+  FixedColumns<Lines> source(In, LinesBefore);
   MDLRecord record; // fixed storage, not initialised: filled as lines come
   ReadMDLRecord(source, record, Options, Outcome, Info, FirstLineOfInput);
   CommitRecord(Tab, record, Options, Outcome, Info);
@@ -135,9 +136,8 @@ bool ReadMDLMol(TCTab& Tab, Lines& In, const TMDLReadOptions& Options, TMDLRecor
   if (headerLines < 3) {
     outcome.Note(TMDLReadCode::rcEndInHeader, headerLines);
   } else {
-    // Line numbers count from the counts line; the header's three lines come first.
-    result = ReadMDLCTab(Tab, In, Options, Info, outcome, false);
-    if (outcome.Line > 0) outcome.Line += 3;
+    // The header's three lines come first.
+    result = ReadMDLCTab(Tab, In, Options, Info, outcome, false, 3);
   }
   Tab.SetStrucName(name);
   Report(outcome, Info);

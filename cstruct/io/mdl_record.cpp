@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "cdata/Vormi_cdata.h"
 #include "cdata/element_numbers.h"
@@ -26,18 +27,64 @@ constexpr int32_t kMaxListedCharge = 15;
 constexpr int32_t kTripletRadical = 3; // the largest "M  RAD" value
 constexpr int32_t kZeroValence = 15;   // the valence field's value for valence 0
 
-/// Applies the (atom, value) pairs of an "M  CHG" or "M  ISO" line.
+constexpr int32_t kMaxEntriesPerLine = 8;
+constexpr int32_t kMaxMassNumber = 255;
+
+/// The (atom, value) pairs of an "M  CHG", "M  RAD" or "M  ISO" line, checked:
+/// 1 to 8 entries, each two numbers, the atom within the atom block and the
+/// value from `Low` to `High`. A line that fails refuses the record with the
+/// reason; `Do` is called only for a line that passes whole.
 template <class Apply>
-void ForEachPair(std::string_view Rest, Apply&& Do) {
-  LineScan scan(Rest);
+void ForEachPair(std::string_view Line, const MDLRecord& Record, int32_t Low, int32_t High,
+                 std::string_view ValueName, int32_t LineNr, ReadOutcome& Outcome, Apply&& Do) {
+  const auto refuse = [&](const std::string& Reason) {
+    Outcome.NoteLine(TMDLReadCode::rcPropertyLine, LineNr,
+                     "\"" + std::string(Line.substr(0, 6)) + "\" line " + std::to_string(LineNr) +
+                         " " + Reason);
+  };
+  LineScan scan(Line.substr(6));
   std::string_view token;
   int32_t count = 0;
-  if (!scan.Token(token) || !text::ParseInteger(token, count)) return;
+  if (!scan.Token(token) || !text::ParseInteger(token, count) || count < 1 ||
+      count > kMaxEntriesPerLine)
+    return refuse("does not give 1 to 8 entries");
+  std::array<std::pair<int32_t, int32_t>, kMaxEntriesPerLine> pairs;
   for (int32_t e = 0; e < count; ++e) {
     int32_t atom = 0, value = 0;
-    if (!scan.Token(token) || !text::ParseInteger(token, atom)) return;
-    if (!scan.Token(token) || !text::ParseInteger(token, value)) return;
-    Do(atom, value);
+    if (!scan.Token(token) || !text::ParseInteger(token, atom) || !scan.Token(token) ||
+        !text::ParseInteger(token, value))
+      return refuse("holds fewer than the " + std::to_string(count) + " entries it announces");
+    if (atom < 1 || atom > Record.AtomsRead)
+      return refuse("names atom " + std::to_string(atom) + " of " +
+                    std::to_string(Record.AtomsRead));
+    if (value < Low || value > High)
+      return refuse("gives atom " + std::to_string(atom) + " " + std::string(ValueName) + " " +
+                    std::to_string(value) + " (" + std::to_string(Low) + " to " +
+                    std::to_string(High) + ")");
+    pairs[static_cast<size_t>(e)] = {atom, value};
+  }
+  for (int32_t e = 0; e < count; ++e)
+    Do(pairs[static_cast<size_t>(e)].first, pairs[static_cast<size_t>(e)].second);
+}
+
+/// x, y or z.
+constexpr char AxisName(size_t Axis) {
+  return static_cast<char>('x' + Axis);
+}
+
+/// Refuses the record for the first coordinate of an atom that is no
+/// single-precision number.
+[[gnu::noinline]] void NoteBadCoordinate(const std::array<double, 3>& XYZ, int32_t AtIx,
+                                         int32_t Line, ReadOutcome& Outcome) {
+  for (size_t axis = 0; axis < 3; ++axis) {
+    const double c = XYZ[axis];
+    if (std::fabs(c) <= std::numeric_limits<float>::max()) continue;
+    Outcome.NoteLine(
+        TMDLReadCode::rcBadCoordinate, Line,
+        std::string("coordinate ") + AxisName(axis) + " of atom " + std::to_string(AtIx) +
+            " on line " + std::to_string(Line) +
+            (std::isfinite(c) ? " is beyond single precision" : " is not a finite number"));
+    return;
   }
 }
 
@@ -47,6 +94,13 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
                    ReadOutcome& Outcome, TMDLRecordInfo* Info) {
   RecordAtom& atom = Record.Atoms[static_cast<size_t>(AtIx)];
   atom.XYZ = Fields.XYZ;
+  // A table holds single-precision coordinates: anything else is no position
+  // (NaN fails every comparison, so one test per axis covers it).
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  const std::array<double, 3>& p = Fields.XYZ;
+  if (!Fields.CoordinatesFit && !(std::fabs(p[0]) <= kLargest && std::fabs(p[1]) <= kLargest &&
+                                  std::fabs(p[2]) <= kLargest)) [[unlikely]]
+    NoteBadCoordinate(Fields.XYZ, AtIx, Line, Outcome);
   atom.Radical = 0;
   // Values outside 0 to 15 are no valence a reader knows: none is taken.
   atom.Valence = Fields.Valence >= 0 && Fields.Valence <= kZeroValence
@@ -69,30 +123,30 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
   }
 }
 
-void ApplyPropertyLine(MDLRecord& Record, std::string_view Line) {
+void ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
+                       ReadOutcome& Outcome) {
   if (Line.empty() || Line.front() != 'M') return;
   const std::string_view tag = Line.substr(0, 6);
-  const auto inTable = [&](int32_t atom) { return atom >= 1 && atom <= Record.AtomsRead; };
   if (tag == "M  CHG") {
     // The first charge line replaces every charge of the atom block.
     if (!Record.ChargeLineSeen)
       for (int32_t i = 1; i <= Record.AtomsRead; ++i)
         Record.Atoms[static_cast<size_t>(i)].Charge = 0;
     Record.ChargeLineSeen = true;
-    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t charge) {
-      if (inTable(atom) && charge >= -kMaxListedCharge && charge <= kMaxListedCharge)
-        Record.Atoms[static_cast<size_t>(atom)].Charge = static_cast<int8_t>(charge);
-    });
+    ForEachPair(Line, Record, -kMaxListedCharge, kMaxListedCharge, "charge", LineNr, Outcome,
+                [&](int32_t atom, int32_t charge) {
+                  Record.Atoms[static_cast<size_t>(atom)].Charge = static_cast<int8_t>(charge);
+                });
   } else if (tag == "M  RAD") {
-    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t radical) {
-      if (inTable(atom) && radical >= 0 && radical <= kTripletRadical)
-        Record.Atoms[static_cast<size_t>(atom)].Radical = static_cast<uint8_t>(radical);
-    });
+    ForEachPair(Line, Record, 0, kTripletRadical, "radical", LineNr, Outcome,
+                [&](int32_t atom, int32_t radical) {
+                  Record.Atoms[static_cast<size_t>(atom)].Radical = static_cast<uint8_t>(radical);
+                });
   } else if (tag == "M  ISO") {
-    ForEachPair(Line.substr(6), [&](int32_t atom, int32_t mass) {
-      if (inTable(atom) && mass >= 1 && mass <= 255)
-        Record.Atoms[static_cast<size_t>(atom)].AtWeight = static_cast<uint8_t>(mass);
-    });
+    ForEachPair(Line, Record, 1, kMaxMassNumber, "mass number", LineNr, Outcome,
+                [&](int32_t atom, int32_t mass) {
+                  Record.Atoms[static_cast<size_t>(atom)].AtWeight = static_cast<uint8_t>(mass);
+                });
   }
 }
 
@@ -301,12 +355,24 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
   for (int32_t b = 0; b < Record.BondsRead; ++b) {
     const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
     if (!ValidBond(bond, Record.NAtoms)) {
-      Outcome.Note(TMDLReadCode::rcBondAtoms, bond.Line, bond.At1, bond.At2);
-      continue;
+      const bool firstOutside = bond.At1 < 1 || bond.At1 > Record.NAtoms;
+      const bool secondOutside = bond.At2 < 1 || bond.At2 > Record.NAtoms;
+      const std::string lead = "bond on line " + std::to_string(bond.Line);
+      Outcome.NoteLine(TMDLReadCode::rcBondAtoms, bond.Line,
+                       firstOutside || secondOutside
+                           ? lead + " names atom " +
+                                 std::to_string(firstOutside ? bond.At1 : bond.At2) +
+                                 ", not one of the " + std::to_string(Record.NAtoms) + " atoms"
+                           : lead + " joins atom " + std::to_string(bond.At1) + " to itself");
+      return;
     }
     const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];
     const int32_t a2 = newIndex[static_cast<size_t>(bond.At2)];
-    if (a1 == 0 || a2 == 0) continue; // a folded hydrogen's bond
+    if (a1 == 0 || a2 == 0) continue; // a folded hydrogen's only bond
+    if ((sides.Partners(a1) >> a2 & 1) != 0) {
+      Outcome.Note(TMDLReadCode::rcDoubleBond, bond.Line, bond.At1, bond.At2);
+      return;
+    }
     sides.Enter(a1, a2, KnownBondType(bond.Type) ? bond.Type : 1);
     for (const int32_t end : {a1, a2}) {
       uint8_t& count = lines[static_cast<size_t>(end)];
@@ -361,10 +427,14 @@ std::string DescribeOutcome(const ReadOutcome& O) {
   case TMDLReadCode::rcBondType:
     return "bond type " + std::to_string(O.First) + line + " (1 to 4) read as a single bond";
   case TMDLReadCode::rcBondAtoms:
-    return O.First == O.Second
-               ? "bond" + line + " joins atom " + std::to_string(O.First) + " to itself; skipped"
-               : "bond" + line + " names atoms " + std::to_string(O.First) + " and " +
-                     std::to_string(O.Second) + ", not both in the table; skipped";
+  case TMDLReadCode::rcBadCoordinate:
+  case TMDLReadCode::rcPropertyLine:
+    return O.Detail;
+  case TMDLReadCode::rcDoubleBond:
+    return "bond" + line + " joins atoms " + std::to_string(O.First) + " and " +
+           std::to_string(O.Second) + " a second time";
+  case TMDLReadCode::rcCutValue:
+    return "file ends without a line end inside a data value" + line;
   case TMDLReadCode::rcNoCountsLine:
     return "no counts line" + line;
   case TMDLReadCode::rcNoRecord:

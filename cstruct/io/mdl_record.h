@@ -25,6 +25,9 @@ struct AtomFields {
   int32_t MassDiff = 0;
   int32_t ChargeCode = 0;
   int32_t Valence = 0; ///< the valence field: 0 none, 1 to 14, 15 zero valence
+  /// The coordinates are known to fit single precision (four decimals in ten
+  /// columns), so the reader need not check them.
+  bool CoordinatesFit = false;
 };
 
 /// The values of one bond line.
@@ -56,6 +59,7 @@ struct ReadOutcome {
   int32_t First = 0;      ///< atoms, lines read, atom index or code, as the code needs
   int32_t Second = 0;     ///< lines expected, bond count, limit
   bool RecordEnd = false; ///< a "$$$$" line, not the end of the input, cut the record
+  std::string Detail;     ///< the reason of a refused line, for the codes whose message needs it
 
   /// Keeps the first problem; a refusal replaces a damage.
   void Note(TMDLReadCode NewCode, int32_t AtLine, int32_t A = 0, int32_t B = 0) {
@@ -64,6 +68,13 @@ struct ReadOutcome {
     Line = AtLine;
     First = A;
     Second = B;
+    Detail.clear();
+  }
+  /// `Note` with the reason of a refused line.
+  void NoteLine(TMDLReadCode NewCode, int32_t AtLine, std::string Reason) {
+    if (IsRefusal(Code)) return;
+    Note(NewCode, AtLine);
+    Detail = std::move(Reason);
   }
 };
 
@@ -88,8 +99,11 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
                    ReadOutcome& Outcome, TMDLRecordInfo* Info);
 
 /// Applies one properties-block line ("M  CHG", "M  RAD", "M  ISO"; others are
-/// passed over).
-void ApplyPropertyLine(MDLRecord& Record, std::string_view Line);
+/// passed over); one with other than 1 to 8 entries, an entry that is not two
+/// numbers, an atom beyond the atom block or a value outside its range refuses
+/// the record (`rcPropertyLine`, with the reason).
+void ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
+                       ReadOutcome& Outcome);
 
 /// True for the line that ends a connection table.
 constexpr bool IsEndLine(std::string_view Line) {
@@ -172,7 +186,7 @@ bool ReadMDLRecord(Source& In, MDLRecord& Record, const TMDLReadOptions& Options
       if (!In.Next(line)) break;
       continue;
     }
-    ApplyPropertyLine(Record, line);
+    ApplyPropertyLine(Record, line, In.LineNr(), Outcome);
   }
   Outcome.Note(TMDLReadCode::rcNoEndLine, In.LineNr());
   Outcome.RecordEnd = In.RecordEnded();

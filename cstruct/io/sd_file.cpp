@@ -3,7 +3,11 @@
 // data items, of which the CAS number and twenty numeric
 // properties are taken (and, for hosts that ask, every item is kept).
 #include <array>
+#include <exception>
+#include <optional>
+#include <string>
 
+#include "cstruct/SDRecords.h"
 #include "cstruct/io/ctab_access.h"
 #include "cstruct/io/line_scan.h"
 #include "cstruct/io/mdl_lines.h"
@@ -24,14 +28,8 @@ constexpr std::array<std::string_view, NumPropertyIDs + 1> kPropertyIDs = {
     "DFF0", "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
 
 constexpr size_t kMaxIDLength = 15;
-constexpr std::string_view kRecordEnd = "$$$$";
+constexpr int kNotANumberCode = 106; // the text file's error for a value that is not a number
 constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
-
-/// True for the "$$$$" line (blanks around it allowed); most lines fail on their first byte.
-inline bool IsRecordEnd(std::string_view Line) {
-  if (Line.empty() || (Line.front() != '$' && !text::IsBlank(Line.front()))) return false;
-  return text::TrimBlanks(Line) == kRecordEnd;
-}
 
 /// The property ID whose header "> <ID>" the trimmed line is, ignoring ASCII
 /// case; 0 when it is none.
@@ -81,18 +79,49 @@ bool CASHeader(std::string_view Line) {
   return false;
 }
 
+/// The bytes of one SD record read so far, held to `MaxSDRecordBytes`.
+class RecordSize {
+public:
+  explicit RecordSize(const TextFile& File) : FFile(File), FFirstLine(File.LineNumber() + 1) {}
+  /// Counts a line read (with its line end); raises past the limit.
+  void Add(std::string_view Line) {
+    FBytes += Line.size() + 1;
+    if (FBytes > MaxSDRecordBytes) [[unlikely]]
+      TooLong();
+  }
+  /// The line of the record the file stands on (1 = the record's first line).
+  int32_t LineInRecord() const {
+    return static_cast<int32_t>(FFile.LineNumber() + 1 - FFirstLine + 1);
+  }
+
+private:
+  [[noreturn, gnu::noinline]] void TooLong() const {
+    const std::string& name = FFile.FileName();
+    throw EInOutError("The SD record from line " + std::to_string(FFirstLine) + " of " +
+                          (name.empty() ? std::string("text in memory") : "\"" + name + "\"") +
+                          " is longer than " + std::to_string(MaxSDRecordBytes >> 20) +
+                          " MiB, the longest SD record read",
+                      kInputTooLargeCode);
+  }
+
+  const TextFile& FFile;
+  int64_t FFirstLine;
+  size_t FBytes = 0;
+};
+
 /// The lines of one SD record: a "$$$$" line ends it (and is consumed), atom
 /// and bond lines are read as blank-separated values, falling back to the
 /// file's free-format reads (which raise the numeric input error) when the
 /// values do not all stand on the line.
 class SDRecordLines {
 public:
-  explicit SDRecordLines(TextFile& File) : FFile(File) {}
+  SDRecordLines(TextFile& File, RecordSize& Size) : FFile(File), FSize(Size) {}
 
   bool Next(std::string_view& Line) {
     if (FEnded || !FFile.NextLine(Line)) return false;
+    FSize.Add(Line);
     ++FLineNr;
-    if (IsRecordEnd(Line)) {
+    if (IsSDRecordEndLine(Line)) {
       FEnded = true;
       return false;
     }
@@ -102,7 +131,12 @@ public:
   bool Atom(io::AtomFields& F) {
     std::string_view line;
     if (!Next(line)) return false;
-    if (io::ColumnAtomLine(line, F) || ScanAtomLine(line, F)) return true;
+    if (io::ColumnAtomLine(line, F)) {
+      F.CoordinatesFit = true;
+      return true;
+    }
+    F.CoordinatesFit = false;
+    if (io::StandardLayoutAtomLine(line, F) || ScanAtomLine(line, F)) return true;
     FFile.UnreadLn();
     F.XYZ = {FFile.ReadFloat(), FFile.ReadFloat(), FFile.ReadFloat()};
     for (char& c : FSymbol)
@@ -131,6 +165,7 @@ public:
 
 private:
   TextFile& FFile;
+  RecordSize& FSize;
   int32_t FLineNr = 0;
   bool FEnded = false;
   std::array<char, 3> FSymbol{}; ///< a symbol read by the free-format reads
@@ -160,38 +195,60 @@ void StoreProperty(TProps& Props, int32_t Position, double Value) {
     }
 }
 
+/// True when the line just read from `File` was the last of the file and had
+/// no line end (`LineEnds` counted before it): a value cut short.
+bool EndedWithoutLineEnd(const TextFile& File, int64_t LineEnds) {
+  return File.LineNumber() == LineEnds;
+}
+
 /// The data section as the plain reader takes it: CAS and property items only,
 /// a property value read with the free-format read (which raises for a value
-/// that is not a number).
-void ReadKnownItems(TCTab& Tab, TextFile& InFile, TProps& Props) {
+/// that is not a number). True when the file ends without a line end inside a
+/// value.
+bool ReadKnownItems(TextFile& InFile, RecordSize& Size, TProps& Props,
+                    std::optional<std::string>& Cas) {
   std::string_view raw;
-  while (InFile.NextLine(raw)) {
+  bool inItem = false;
+  for (int64_t ends = InFile.LineNumber(); InFile.NextLine(raw); ends = InFile.LineNumber()) {
+    Size.Add(raw);
+    if (inItem && !raw.empty() && EndedWithoutLineEnd(InFile, ends)) return true;
     // Only a line that starts with ">", "$" or a blank can be a header or the end.
     if (!raw.empty() && raw.front() != '>' && raw.front() != '$' && !text::IsBlank(raw.front()))
       continue;
     const std::string_view line = text::TrimBlanks(raw);
-    if (line == kRecordEnd) break;
-    if (line.empty() || line.front() != '>') continue;
-    if (CASHeader(line)) {
-      Tab.SetCASNr(InFile.ReadLn());
-      continue;
+    if (IsSDRecordEndLine(raw)) break;
+    inItem = !line.empty() && line.front() == '>';
+    if (!inItem) continue;
+    const bool cas = CASHeader(line);
+    const int32_t p = cas ? 0 : PropertyHeader(line);
+    if ((!cas && p == 0) || InFile.Eof()) continue;
+    ends = InFile.LineNumber();
+    double value = 0.0;
+    if (cas) {
+      Cas = InFile.ReadLn();
+      Size.Add(*Cas);
+    } else {
+      value = InFile.ReadFloat();
+      InFile.SkipLn();
     }
-    const int32_t p = PropertyHeader(line);
-    if (p == 0) continue;
-    const double value = InFile.ReadFloat();
-    InFile.SkipLn();
-    StoreProperty(Props, p, value);
+    if (EndedWithoutLineEnd(InFile, ends)) return true;
+    inItem = false; // the value's further lines are not looked at
+    if (p != 0) StoreProperty(Props, p, value);
   }
+  return false;
 }
 
 /// The data section kept in full: every item with its value lines (up to a
 /// blank line); CAS and property items taken from their first value line (a
-/// property value that is not a number is kept as an item only).
-void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Items) {
+/// property value that is not a number is kept as an item only). True when the
+/// file ends without a line end inside a value.
+bool ReadAllItems(TextFile& InFile, RecordSize& Size, TProps& Props, TSDDataItems& Items,
+                  std::optional<std::string>& Cas) {
   while (!InFile.Eof()) {
     const std::string_view raw = InFile.ReadLnView();
+    Size.Add(raw);
     const std::string_view line = text::TrimBlanks(raw);
-    if (line == kRecordEnd) break;
+    if (IsSDRecordEndLine(raw)) break;
     if (line.empty() || line.front() != '>') continue;
     std::string_view name, rest;
     SplitDataHeader(line, name, rest);
@@ -201,12 +258,13 @@ void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Ite
     bool first = true;
     while (!InFile.Eof()) {
       const std::string_view value = InFile.PeekLnView();
-      if (IsRecordEnd(value)) break; // the outer loop ends the record
+      if (IsSDRecordEndLine(value)) break; // the outer loop ends the record
+      Size.Add(value);
       if (text::TrimBlanks(value).empty()) {
         InFile.SkipLn();
         break;
       }
-      if (first && cas) Tab.SetCASNr(std::string(value));
+      if (first && cas) Cas = value;
       if (first && p != 0) {
         io::LineScan scan(value);
         std::string_view token;
@@ -214,15 +272,19 @@ void ReadAllItems(TCTab& Tab, TextFile& InFile, TProps& Props, TSDDataItems& Ite
         if (scan.Token(token) && text::ParseDecimal(token, number)) StoreProperty(Props, p, number);
       }
       Items.AddValueLine(value);
+      const int64_t ends = InFile.LineNumber();
       InFile.SkipLn();
+      if (EndedWithoutLineEnd(InFile, ends)) return true;
       first = false;
     }
   }
+  return false;
 }
 
 bool ReadSDRecord(TCTab& Tab, TextFile& InFile, TProps& Props, const TMDLReadOptions& Options,
                   TMDLRecordInfo* Info) {
-  SDRecordLines source(InFile);
+  RecordSize size(InFile);
+  SDRecordLines source(InFile, size);
   io::ReadOutcome outcome;
   std::string name;
   std::string_view line;
@@ -244,23 +306,35 @@ bool ReadSDRecord(TCTab& Tab, TextFile& InFile, TProps& Props, const TMDLReadOpt
     // is refused and its data items are still read.
     try {
       io::ReadMDLRecord(source, record, Options, outcome, Info, false);
-    } catch (const EInOutError&) {
+    } catch (const EInOutError& e) {
+      if (e.ErrorCode != kNotANumberCode) throw;
       outcome.Note(TMDLReadCode::rcBadNumber, source.LineNr());
     }
   } else {
     io::ReadMDLRecord(source, record, Options, outcome, Info, false);
   }
-  io::CommitRecord(Tab, record, Options, outcome, Info);
-  if (!IsRefusal(outcome.Code)) Tab.SetStrucName(name);
 
+  // The data items come before the table is entered: a value cut short by the
+  // end of the file refuses the record.
   for (TPropRec& prop : Props)
     prop.ID.clear();
+  std::optional<std::string> cas;
+  std::exception_ptr notANumber; // the plain reader's error, raised once the table is in
   if (!source.RecordEnded()) {
-    if (Info)
-      ReadAllItems(Tab, InFile, Props, Info->DataItems);
-    else
-      ReadKnownItems(Tab, InFile, Props);
+    bool cut = false;
+    try {
+      cut = Info ? ReadAllItems(InFile, size, Props, Info->DataItems, cas)
+                 : ReadKnownItems(InFile, size, Props, cas);
+    } catch (const EInOutError& e) {
+      if (e.ErrorCode != kNotANumberCode) throw;
+      notANumber = std::current_exception();
+    }
+    if (cut) outcome.Note(TMDLReadCode::rcCutValue, size.LineInRecord());
   }
+  io::CommitRecord(Tab, record, Options, outcome, Info);
+  if (!IsRefusal(outcome.Code)) Tab.SetStrucName(name);
+  if (cas) Tab.SetCASNr(*cas);
+  if (notANumber) std::rethrow_exception(notANumber);
   io::Report(outcome, Info);
   Tab.Changed();
   return outcome.Code == TMDLReadCode::rcOK;

@@ -36,6 +36,15 @@ inline double FieldFloat(std::string_view Text) {
   return text::ParseDecimal(text::TrimBlanks(Text), value) ? value : 0.0;
 }
 
+/// A coordinate field: blank reads as 0, a number as itself, anything else as
+/// NaN (no position; the reader refuses it).
+inline double FieldCoordinate(std::string_view Text) {
+  const std::string_view trimmed = text::TrimBlanks(Text);
+  double value = 0.0;
+  if (trimmed.empty() || text::ParseDecimal(trimmed, value)) return value;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
 /// A double as a single-precision coordinate: finite values beyond the float
 /// range are held at its largest magnitude (the conversion itself would be
 /// undefined), anything not finite becomes 0.

@@ -3,17 +3,19 @@
 // re-exports it.
 #include "bindings.h"
 #include "platform/Classes.h"
+#include "platform/TextFile.h"
 
 namespace py = pybind11;
 
 PYBIND11_MODULE(_vormitessan, m) {
   m.doc() = "vormitessan: element data, molecular formulas, connection tables and pictures.";
-  // Reading failures of files leave as OSError; a value that is not a number as ValueError.
+  // Reading failures of files leave as OSError; a value that is not a number, and an
+  // input past a limit of size (a line over 64 MiB, an SD record over 256 MiB), as ValueError.
   py::register_exception_translator([](std::exception_ptr raised) {
     try {
       if (raised) std::rethrow_exception(raised);
     } catch (const vormi::EInOutError& e) {
-      if (e.ErrorCode == 106)
+      if (e.ErrorCode == 106 || e.ErrorCode == vormi::kInputTooLargeCode)
         PyErr_SetString(PyExc_ValueError, e.what());
       else
         PyErr_SetString(PyExc_OSError, e.what());

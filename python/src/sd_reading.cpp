@@ -1,13 +1,16 @@
 // Reading SD files record by record for Python: from a path through the library's text
-// files, or from a Python file object in batches of whole records.
+// files, or from a Python file object, split into records by the library's splitter.
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bindings.h"
+#include "cstruct/SDRecords.h"
 #include "platform/TextFile.h"
 
 namespace vormi::python {
@@ -30,76 +33,60 @@ struct RecordRead {
   TMDLRecordInfo Info;
 };
 
-/// Offset just after the last "$$$$" line that ends within `Text` (0 when none does): the
-/// end of the last whole record.
-size_t EndOfWholeRecords(std::string_view Text) {
-  for (size_t at = Text.rfind("$$$$"); at != std::string_view::npos;
-       at = at == 0 ? std::string_view::npos : Text.rfind("$$$$", at - 1)) {
-    if (at > 0 && Text[at - 1] != '\n' && Text[at - 1] != '\r') continue;
-    const size_t lineEnd = Text.find('\n', at);
-    if (lineEnd == std::string_view::npos) continue;
-    const std::string_view rest = Text.substr(at + 4, lineEnd - at - 4);
-    if (rest.find_first_not_of(" \t\r") == std::string_view::npos) return lineEnd + 1;
-  }
-  return 0;
-}
-
-/// The records of an SD file, one per `next`.
+/// The records of an SD file, one per `next`, split by the library's splitter.
 class SdReader {
 public:
-  /// From a path: the library reads the file.
+  /// From a path: the library reads the file (plain or gzip).
   explicit SdReader(const std::string& Path) {
     py::gil_scoped_release released;
     FFile = TextFile::OpenRead(Path);
+    FSplitter.emplace(FFile);
+    FPath = Path;
   }
   /// From a Python callable that returns the next bytes of the file (empty at its end).
-  explicit SdReader(py::object ReadChunk) : FReadChunk(std::move(ReadChunk)) {}
+  explicit SdReader(py::object ReadChunk) : FReadChunk(std::move(ReadChunk)) {
+    FSplitter.emplace([this](char* Out, size_t Size) { return ReadFromPython(Out, Size); },
+                      "the file object");
+  }
 
   SdRecord Next() {
-    for (;;) {
-      if (!FReadChunk.is_none() && AtEndOfBatch() && !NextBatch()) throw py::stop_iteration();
-      std::optional<RecordRead> read;
-      {
-        py::gil_scoped_release released;
-        const std::lock_guard guard(FLock);
-        if (FFile.IsOpen() && !FFile.Eof()) {
-          read.emplace();
-          read->Parsed->Tab->ReadFromMDLSDFile(FFile, read->Props, read->Info);
-        }
+    std::optional<RecordRead> read;
+    {
+      // The source of a file object is Python code: the lock stays held for it.
+      std::optional<py::gil_scoped_release> released;
+      if (FReadChunk.is_none()) released.emplace();
+      const std::lock_guard guard(FLock);
+      TSDRecordText record;
+      if (!FSplitter->Next(record)) {
+        if (FNumber > 0 || FEmptyTold) throw py::stop_iteration();
+        FEmptyTold = true;
+        throw py::value_error((FPath.empty() ? std::string("the file object") : "'" + FPath + "'") +
+                              " holds no structure (nothing but blanks, line ends or NUL bytes)");
       }
-      // Blank lines after the last record make no record.
-      if (read && read->Info.Code != TMDLReadCode::rcNoRecord) return ToPython(std::move(*read));
-      if (FReadChunk.is_none()) throw py::stop_iteration();
+      read.emplace();
+      TextFile text = TextFile::FromView(record.AsRead());
+      read->Parsed->Tab->ReadFromMDLSDFile(text, read->Props, read->Info);
     }
+    return ToPython(std::move(*read));
   }
 
 private:
-  bool AtEndOfBatch() {
-    const std::lock_guard guard(FLock);
-    return !FFile.IsOpen() || FFile.Eof();
+  /// Up to `Size` bytes of the Python file object; 0 at its end.
+  size_t ReadFromPython(char* Out, size_t Size) {
+    while (FBufferAt == FBuffer.size() && !FSourceDone) {
+      const py::object chunk = FReadChunk(std::max(Size, kReadBytes));
+      FBuffer = py::isinstance<py::str>(chunk) ? py::cast<std::string>(chunk)
+                                               : std::string(py::cast<py::bytes>(chunk));
+      FBufferAt = 0;
+      FSourceDone = FBuffer.empty();
+    }
+    const size_t n = std::min(Size, FBuffer.size() - FBufferAt);
+    std::copy_n(FBuffer.data() + FBufferAt, n, Out);
+    FBufferAt += n;
+    return n;
   }
 
-  /// Reads chunks until the text holds a whole record (or the source is done) and opens the
-  /// whole records as the next batch; false when nothing is left.
-  bool NextBatch() {
-    constexpr size_t kBatchBytes = 1 << 20;
-    size_t end = 0;
-    while (!FSourceDone) {
-      const py::object chunk = FReadChunk(kBatchBytes);
-      std::string bytes = py::isinstance<py::str>(chunk) ? py::cast<std::string>(chunk)
-                                                         : std::string(py::cast<py::bytes>(chunk));
-      if (bytes.empty()) FSourceDone = true;
-      FPending += bytes;
-      end = EndOfWholeRecords(FPending);
-      if (end > 0) break;
-    }
-    if (FSourceDone) end = FPending.size();
-    if (end == 0) return false;
-    const std::lock_guard guard(FLock);
-    FFile = TextFile::FromString(FPending.substr(0, end));
-    FPending.erase(0, end);
-    return true;
-  }
+  static constexpr size_t kReadBytes = 1 << 20;
 
   SdRecord ToPython(RecordRead Read) {
     SdRecord record;
@@ -121,9 +108,13 @@ private:
   }
 
   TextFile FFile;
+  std::string FPath;
   py::object FReadChunk = py::none();
-  std::string FPending;
+  std::optional<TSDRecordSplitter> FSplitter;
+  std::string FBuffer; ///< the last bytes the file object gave, from `FBufferAt`
+  size_t FBufferAt = 0;
   bool FSourceDone = false;
+  bool FEmptyTold = false;
   int64_t FNumber = 0;
   std::mutex FLock;
 };
@@ -137,7 +128,7 @@ void BindSdReading(py::module_& m) {
       .def_readonly("props", &SdRecord::Props, "Every data item of the record, by name.")
       .def_readonly("error", &SdRecord::Error, "None, or why the record was refused.")
       .def_readonly("notes", &SdRecord::Notes,
-                    "What a read record lost: bond lines skipped, atoms of no element.")
+                    "What a read record lost: bond lines retyped, atoms of no element.")
       .def("__repr__", [](const SdRecord& r) {
         return py::str("<SdRecord {} {}>")
             .format(r.Number, r.Error.is_none() ? py::str("read") : py::str("refused: ") + r.Error);

@@ -199,3 +199,46 @@ def test_names_that_are_not_utf8_come_through(samples, tmp_path):
     record = next(vt.read_sd(path))
     assert record.ctab.name == "caf\udce9"
     assert "caf\udce9" in repr(record.ctab) and record.ctab.to_molblock().startswith("caf\udce9")
+
+
+def test_input_past_the_size_limits_raises_naming_the_limit(samples, tmp_path):
+    """A line over 64 MiB or an SD record over 256 MiB raises ValueError, after the good
+    records before it; memory stays bounded (a device of zeros ends, it does not grow)."""
+    with pytest.raises(ValueError, match="longer than 256 MiB, the longest SD record read"):
+        next(vt.read_sd("/dev/zero"))
+    with pytest.raises(ValueError, match="longer than 64 MiB, the longest line read"):
+        vt.CTab.read_molfile("/dev/zero")
+
+    good = (samples / "samples.sdf").read_bytes().split(b"$$$$\n")[0] + b"$$$$\n"
+    zeros = tmp_path / "zeros.sdf.gz"
+    with gzip.open(zeros, "wb", compresslevel=1) as packed:
+        packed.write(good * 2)
+        block = bytes(1 << 20)
+        for _ in range(300):
+            packed.write(block)
+    for source in (zeros, open(zeros, "rb")):
+        read = []
+        with pytest.raises(ValueError, match=r"Record 3 of .* is longer than 256 MiB"):
+            for record in vt.read_sd(source):
+                read.append(record)
+        assert [r.error for r in read] == [None, None]
+
+
+def test_a_file_without_any_structure_is_an_error_not_an_empty_answer(tmp_path):
+    """Nothing, line ends only or NUL bytes: the command line and Python both refuse."""
+    for name, content in {"empty": b"", "line ends": b"\n" * 100, "NUL bytes": bytes(1 << 20)}.items():
+        path = tmp_path / (name + ".sdf")
+        path.write_bytes(content)
+        with pytest.raises(ValueError, match="holds no structure"):
+            list(vt.read_sd(path))
+        with pytest.raises(ValueError, match="holds no structure"):
+            list(vt.read_sd(io.BytesIO(content)))
+
+
+def test_a_data_value_cut_by_the_end_of_the_file_refuses_its_record(samples):
+    good = (samples / "samples.sdf").read_text().split("$$$$\n")[0]
+    cut = list(vt.read_sd(io.StringIO(good + "$$$$\n" + good + "> <NAME>\nfir")))
+    assert [r.error for r in cut][0] is None
+    assert "file ends without a line end inside a data value" in cut[1].error
+    whole = list(vt.read_sd(io.StringIO(good + "> <NAME>\nfirst\n")))
+    assert whole[0].error is None and whole[0].props["NAME"] == "first"

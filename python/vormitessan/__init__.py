@@ -51,7 +51,8 @@ def read_sd(source):
     ``source`` is a path (str or os.PathLike; a gzip file is read as its text) or an open
     file object (text or binary; binary gzip data is decompressed). Each record has
     ``number``, ``ctab`` (None when refused), ``props`` and ``error`` (None, or why the
-    record was refused). A file that cannot be opened raises OSError.
+    record was refused). A file that cannot be opened raises OSError; one that holds no
+    structure, a line over 64 MiB or a record over 256 MiB raises ValueError.
     """
     if isinstance(source, (str, bytes, os.PathLike)):
         return _vormitessan._read_sd_path(os.fsdecode(source))

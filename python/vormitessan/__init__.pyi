@@ -230,8 +230,8 @@ class SdRecord:
     """None, or why the record was refused (the reader's reason: '66 atoms (a table holds
     at most 63)', 'file ends inside the bond block (12 of 14 bond lines)', ...)."""
     notes: list[str]
-    """What a record that was read lost: bond lines skipped or retyped, atoms whose symbol
-    names no element (left out of the formula and weight). Empty for most records."""
+    """What a record that was read lost: bond lines retyped (a type outside 1 to 4 read as a
+    single bond), atoms whose symbol names no element (left out of the formula and weight). Empty for most records."""
 
 class SdReader(Iterator[SdRecord]):
     """The records of an SD file, read as they are asked for."""
@@ -244,4 +244,6 @@ def read_sd(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> 
     the file's size). `source` is a path (a gzip file is read as its text) or an open file
     object (text or binary; binary gzip data is decompressed). A record the reader refuses
     comes with `error` set and `ctab` None, and reading goes on with the next record. A
-    file that cannot be opened or read raises OSError."""
+    file that cannot be opened or read raises OSError; a file that holds no structure at all
+    (empty, only line ends or blanks, NUL bytes) raises ValueError, and so does a line over
+    64 MiB or a record over 256 MiB (the readers' limits), after the records before it."""

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <random>
+#include <set>
 
 #include "cdata/Vormi_cdata.h"
 #include "io_support.h"
@@ -186,7 +187,7 @@ TEST(MdlRead, SixtyThreeAtomsAreRead) {
   EXPECT_EQ(t.GetCoords(63, 1), 800.0f);
 }
 
-TEST(MdlRead, BadBondLines) {
+TEST(MdlRead, BondTypesOutsideOneToFourAreReadAsSingleBondsWithDamage) {
   struct Case {
     const char* name;
     std::string bond;
@@ -199,35 +200,181 @@ TEST(MdlRead, BadBondLines) {
       {"type 8 (any) entered as single", BondLine(1, 2, 8), false, 1},
       {"type 0 entered as single", BondLine(1, 2, 0), false, 1},
       {"type not a number entered as single", "  1  2  x", false, 1},
-      {"second atom above the count skipped", BondLine(1, 4, 1), false, 0},
-      {"first atom above the count skipped", BondLine(9, 1, 1), false, 0},
-      {"first atom above 63 skipped", BondLine(64, 1, 1), false, 0},
-      {"atom 0 skipped", BondLine(0, 2, 1), false, 0},
-      {"negative atom skipped", BondLine(-1, 2, 1), false, 0},
-      {"bond to itself skipped", BondLine(2, 2, 1), false, 0},
-      {"blank bond line skipped", "", false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TCTab t;
+    TMDLRecordInfo info;
     TextFile f = TextFile::FromString(
         Lines({Counts(3, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"), AtomLine(2, 0, 0, "C"),
                c.bond, BondLine(2, 3, 2), "M  END", "next"}));
-    EXPECT_EQ(t.ReadFromMDLCTabFile(f), c.ok);
+    EXPECT_EQ(t.ReadFromMDLCTabFile(f, info), c.ok);
+    EXPECT_FALSE(info.Refused()) << info.Message;
     EXPECT_EQ(t.CheckConnect(1, 2), c.typeOf12);
     EXPECT_EQ(t.CheckConnect(2, 1), c.typeOf12);
     EXPECT_EQ(t.CheckConnect(3, 2), 2); // the rest of the structure is complete
-    EXPECT_EQ(t.GetCoords(3, 1), 800.0f);
     EXPECT_EQ(f.ReadLn(), "next");
     ExpectSoundTable(t);
+  }
+}
+
+TEST(MdlRead, DamagedLinesRefuseTheRecordWithTheLineAndTheReason) {
+  // Each case is a molfile body of three carbons (bonds 1-2 and 2-3 unless the
+  // case gives its own lines); the molfile and the SD reader must refuse it
+  // with the same code and reason, and leave the table as it was.
+  struct Case {
+    const char* name;
+    std::vector<std::string> atoms, bonds, properties;
+    TMDLReadCode code;
+    std::string message;
+    /// The SD reader's reason where it finds no number at all (its free-format read fails).
+    const char* sdNotANumber = nullptr;
+  };
+  const std::vector<std::string> carbons = {AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
+                                            AtomLine(2, 0, 0, "C")};
+  const std::vector<std::string> chain = {BondLine(1, 2, 1), BondLine(2, 3, 1)};
+  const auto atomLine = [](const char* x) {
+    return fmt::format("{:>10}    0.0000    0.0000 C   0  0  0  0  0  0", x);
+  };
+  const Case cases[] = {
+      {"bond to atom 0",
+       carbons,
+       {BondLine(0, 2, 1), BondLine(2, 3, 1)},
+       {},
+       TMDLReadCode::rcBondAtoms,
+       "bond on line 8 names atom 0, not one of the 3 atoms"},
+      {"bond beyond the count",
+       carbons,
+       {BondLine(1, 2, 1), BondLine(2, 4, 1)},
+       {},
+       TMDLReadCode::rcBondAtoms,
+       "bond on line 9 names atom 4, not one of the 3 atoms"},
+      {"negative atom",
+       carbons,
+       {BondLine(-1, 2, 1), BondLine(2, 3, 1)},
+       {},
+       TMDLReadCode::rcBondAtoms,
+       "names atom -1"},
+      {"bond to itself",
+       carbons,
+       {BondLine(2, 2, 1), BondLine(2, 3, 1)},
+       {},
+       TMDLReadCode::rcBondAtoms,
+       "bond on line 8 joins atom 2 to itself"},
+      {"blank bond line",
+       carbons,
+       {"", BondLine(2, 3, 1)},
+       {},
+       TMDLReadCode::rcBondAtoms,
+       "names atom 0",
+       "a value that is not a number on line 9"},
+      {"the same bond twice",
+       carbons,
+       {BondLine(1, 2, 1), BondLine(1, 2, 1)},
+       {},
+       TMDLReadCode::rcDoubleBond,
+       "bond on line 9 joins atoms 1 and 2 a second time"},
+      {"the same pair with another type, reversed",
+       carbons,
+       {BondLine(1, 2, 1), BondLine(2, 1, 2)},
+       {},
+       TMDLReadCode::rcDoubleBond,
+       "joins atoms 2 and 1 a second time"},
+      {"NaN coordinate",
+       {atomLine("nan"), carbons[1], carbons[2]},
+       chain,
+       {},
+       TMDLReadCode::rcBadCoordinate,
+       "x of atom 1 on line 5 is not a finite number",
+       "a value that is not a number on line 5"},
+      {"coordinate beyond single precision",
+       {atomLine("1e308"), carbons[1], carbons[2]},
+       chain,
+       {},
+       TMDLReadCode::rcBadCoordinate,
+       "coordinate x of atom 1 on line 5 is beyond single precision"},
+      {"charge of an atom beyond the count",
+       carbons,
+       chain,
+       {"M  CHG  1   4   1"},
+       TMDLReadCode::rcPropertyLine,
+       "\"M  CHG\" line 10 names atom 4 of 3"},
+      {"charge 16",
+       carbons,
+       chain,
+       {"M  CHG  1   2  16"},
+       TMDLReadCode::rcPropertyLine,
+       "gives atom 2 charge 16 (-15 to 15)"},
+      {"nine charge entries",
+       carbons,
+       chain,
+       {"M  CHG  9   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1"},
+       TMDLReadCode::rcPropertyLine,
+       "does not give 1 to 8 entries"},
+      {"fewer entries than announced",
+       carbons,
+       chain,
+       {"M  CHG  2   1   1"},
+       TMDLReadCode::rcPropertyLine,
+       "fewer than the 2 entries it announces"},
+      {"mass number 0",
+       carbons,
+       chain,
+       {"M  ISO  1   1   0"},
+       TMDLReadCode::rcPropertyLine,
+       "gives atom 1 mass number 0 (1 to 255)"},
+      {"mass number 99999",
+       carbons,
+       chain,
+       {"M  ISO  1   1 99999"},
+       TMDLReadCode::rcPropertyLine,
+       "mass number 99999"},
+      {"radical 9",
+       carbons,
+       chain,
+       {"M  RAD  1   1   9"},
+       TMDLReadCode::rcPropertyLine,
+       "gives atom 1 radical 9 (0 to 3)"},
+      {"radical of atom 0",
+       carbons,
+       chain,
+       {"M  RAD  1   0   2"},
+       TMDLReadCode::rcPropertyLine,
+       "names atom 0 of 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> body = {
+        Counts(static_cast<int>(c.atoms.size()), static_cast<int>(c.bonds.size()))};
+    body.insert(body.end(), c.atoms.begin(), c.atoms.end());
+    body.insert(body.end(), c.bonds.begin(), c.bonds.end());
+    body.insert(body.end(), c.properties.begin(), c.properties.end());
+    const std::string mol = Molfile("damaged", body);
+    for (const bool sd : {false, true}) {
+      SCOPED_TRACE(sd ? "SD file" : "molfile");
+      TCTab t;
+      TextFile before = TextFile::FromString(EthanolMol());
+      ASSERT_TRUE(t.ReadFromMDLMolFile(before));
+      TMDLRecordInfo info;
+      TProps props{};
+      TextFile f = TextFile::FromString(sd ? mol + "$$$$\n" : mol);
+      EXPECT_FALSE(sd ? t.ReadFromMDLSDFile(f, props, info) : t.ReadFromMDLMolFile(f, info));
+      const bool notANumber = sd && c.sdNotANumber != nullptr;
+      EXPECT_EQ(info.Code, notANumber ? TMDLReadCode::rcBadNumber : c.code) << info.Message;
+      EXPECT_TRUE(info.Refused());
+      EXPECT_NE(info.Message.find(notANumber ? c.sdNotANumber : c.message), std::string::npos)
+          << info.Message;
+      EXPECT_EQ(t.NAtoms(), 3);
+      EXPECT_EQ(t.GetAtNum(3), 8); // ethanol is still there
+    }
   }
 }
 
 TEST(MdlRead, BondListsAreThoseOfEnteringEachLineThenMirroring) {
   // The reader fills both sides of every bond in one pass; its lists must be
   // those of entering each bond line on its first atom and mirroring after,
-  // slot for slot: lines naming a pair twice, in both directions, with other
-  // types, and lines out of atom order.
+  // slot for slot: lines in both directions, of every type, out of atom order
+  // (a pair named twice refuses the record).
   std::mt19937 random(2026);
   for (int round = 0; round < 500; ++round) {
     const int n = 2 + static_cast<int>(random() % 12);
@@ -239,12 +386,19 @@ TEST(MdlRead, BondListsAreThoseOfEnteringEachLineThenMirroring) {
       atom.AtNum = 6;
       expected.AddAtom(atom);
     }
-    const int bonds = static_cast<int>(random() % (2 * n));
-    for (int b = 0; b < bonds; ++b) {
+    const int tries = static_cast<int>(random() % (2 * n));
+    int bonds = 0;
+    std::set<std::pair<int, int>> pairs;
+    std::vector<int> partners(n + 1, 0);
+    for (int b = 0; b < tries; ++b) {
       const int a1 = 1 + static_cast<int>(random() % n), a2 = 1 + static_cast<int>(random() % n);
       const int type = 1 + static_cast<int>(random() % 5);
+      if (a1 == a2 || partners[a1] == 10 || partners[a2] == 10 ||
+          !pairs.insert({std::min(a1, a2), std::max(a1, a2)}).second)
+        continue;
+      ++partners[a1], ++partners[a2], ++bonds;
       lines.push_back(BondLine(a1, a2, type));
-      if (a1 != a2) expected.EnterConn(a1, a2, type <= 4 ? type : 1);
+      expected.EnterConn(a1, a2, type <= 4 ? type : 1);
     }
     expected.MakeSymmetricConnections();
     lines[0] = Counts(n, bonds);

@@ -245,6 +245,10 @@ TEST(RealFiles, AFileCutAnywhereGivesTheWholeFilesRecordsOrARefusal) {
         EXPECT_FALSE(part[r].ok);
         EXPECT_TRUE(IsRefusal(part[r].code));
         EXPECT_EQ(r + 1, part.size()) << "a refused cut record is the last one";
+      } else if (part[r].code == TMDLReadCode::rcCutValue) {
+        // A data value cut short by the end of the file ("fir" for "first").
+        EXPECT_EQ(r + 1, part.size()) << "only the last record can be cut inside a value";
+        EXPECT_NE(text[cut - 1], '\n');
       } else {
         ASSERT_TRUE(part[r].ok);
         EXPECT_EQ(part[r].formula, whole[r].formula);

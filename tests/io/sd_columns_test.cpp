@@ -199,3 +199,62 @@ TEST(SdColumns, LinesOutsideThePublishedLayoutAreStillBlankSeparated) {
     EXPECT_EQ(sd.Tab.CheckConnect(1, c.Partner), 1);
   }
 }
+
+TEST(SdColumns, SymbolsAreReadFromTheirThreeColumnsWhateverTheirAlignment) {
+  // Lines in the standard layout (three numbers in their ten columns, column
+  // 31 blank): the symbol is columns 32 to 34, trimmed, however it is placed.
+  struct Case {
+    const char* Name;
+    std::string AtomLine;
+    int AtNum, Charge;
+  };
+  const Case cases[] = {
+      {"right-aligned, as the Protein Data Bank writes",
+       "   15.0880   10.7980   23.5470   N 0  0  0  0  0  0  0  0  0  0  0  0", 7, 0},
+      {"two letters right-aligned", "   15.0880   10.7980   23.5470  Cl 0  0  0  0", 17, 0},
+      {"left-aligned", "   15.0880   10.7980   23.5470 Cl  0  0  0  0", 17, 0},
+      {"right-aligned with a charge code", "   15.0880   10.7980   23.5470   N 0  3  0  0", 7, 1},
+      {"right-aligned, three decimals", "    15.088    10.798    23.547   O 0  5", 8, -1},
+      {"right-aligned, nothing after the symbol", "   15.0880   10.7980   23.5470   S", 16, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = Lines({"x", "", "", Counts(2, 1), c.AtomLine, AtomLine(0, 0, 0, "C"),
+                                    BondLine(1, 2, 1), "M  END", "$$$$"});
+    ReadTable sd;
+    ReadSd(text, sd);
+    ASSERT_TRUE(sd.Result) << sd.Info.Message;
+    EXPECT_EQ(sd.Tab.GetAtNum(1), c.AtNum);
+    EXPECT_EQ(sd.Tab.GetAtomEntries(1).Charge, c.Charge);
+    double xyz[3];
+    ASSERT_TRUE(sd.Tab.GetFileCoords(1, xyz));
+    EXPECT_NEAR(xyz[0], 15.088, 1e-9);
+    EXPECT_NEAR(xyz[2], 23.547, 1e-9);
+  }
+}
+
+TEST(SdColumns, ProteinDataBankLigandLayoutReadsWithRDKitsFormulas) {
+  // Ligands written in the Protein Data Bank's layout (symbols right-aligned in
+  // their columns, charges as codes and "M  CHG" lines); the formulas are
+  // RDKit's for the same file (without its charge suffix), compared by element.
+  const std::pair<const char*, const char*> expected[] = {{"HIS", "C6H9N3O2"},
+                                                          {"CLZ", "C6H6ClNO2S"},
+                                                          {"GLY", "C2H5NO2"},
+                                                          {"BRU", "C9H11BrN2O5"},
+                                                          {"PO4", "O4P"}};
+  TextFile f =
+      TextFile::OpenRead(std::string(VORMI_SOURCE_DIR) + "/tests/data/pdb_ligand_layout.sdf");
+  for (const auto& [name, formula] : expected) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(f.Eof());
+    TCTab tab;
+    TProps props{};
+    TMDLRecordInfo info;
+    EXPECT_TRUE(tab.ReadFromMDLSDFile(f, props, info)) << info.Message;
+    EXPECT_EQ(tab.StrucName(), name);
+    TFormulaRec rec{};
+    ASSERT_TRUE(tab.CalcMolecularFormula(rec));
+    EXPECT_EQ(ElementCounts(rec), ParseHill(formula));
+  }
+  EXPECT_TRUE(f.SeekEof());
+}

@@ -293,10 +293,10 @@ TEST(SdFile, StructureEdgeCases) {
       {"bond type above 4 entered as single",
        Record("x", {}, true).replace(Record("x", {}, true).find(BondLine(1, 2, 1)), 9, "  1  2  7"),
        false, 2, 1, 800},
-      {"bond to an atom above the count skipped",
+      {"bond to an atom above the count: refused",
        Lines({"x", "", "", Counts(2, 2), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 3, 1), BondLine(2, 1, 1), "M  END", "$$$$"}),
-       false, 2, 1, 800},
+       false, 0, 0, 0},
       {"file ends right after the bonds: refused",
        Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 2, 1)}),
@@ -305,6 +305,11 @@ TEST(SdFile, StructureEdgeCases) {
        Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
               BondLine(1, 2, 1), "M  END", "> <MELTP>", "1"}),
        true, 2, 1, 800},
+      {"no $$$$ and no line end after the value: refused",
+       Lines({"x", "", "", Counts(2, 1), AtomLine(0, 0, 0, "C"), AtomLine(1, 0, 0, "C"),
+              BondLine(1, 2, 1), "M  END", "> <NAME>"}) +
+           "fir",
+       false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

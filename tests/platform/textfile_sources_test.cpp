@@ -5,7 +5,9 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
+#include <vector>
 
 #include "gzip_text.h"
 #include "platform/TextFile.h"
@@ -191,6 +193,43 @@ TEST(TextFileSources, BytesReadAsTheyAreAfterTheLinesRead) {
   std::string buffer(16, '?');
   buffer.resize(f.ReadBytes(buffer.data(), buffer.size()));
   EXPECT_EQ(buffer, "abc\n");
+}
+
+TEST(TextFileSources, ALineOverTheLimitRaisesNamingItWhateverTheSource) {
+  // A short line, then one just past the limit: with and without a line end,
+  // from memory, a file, gzip and a device that never ends.
+  TempDir dir;
+  const std::string longLine(MaxTextLineBytes + 1, 'x');
+  const std::string plain = Write(dir, "long.txt", "short\n" + longLine);
+  const std::string packed = Write(dir, "long.gz", GzipOf("short\n" + longLine + "\n"));
+  struct Source {
+    const char* name;
+    std::function<TextFile()> open;
+    bool shortFirst; // a line "short" comes first
+  };
+  const Source sources[] = {
+      {"memory, line end", [&] { return TextFile::FromString("short\n" + longLine + "\n"); }, true},
+      {"plain file, no line end", [&] { return TextFile::OpenRead(plain); }, true},
+      {"gzip file", [&] { return TextFile::OpenRead(packed); }, true},
+      {"device of zeros", [] { return TextFile::OpenRead("/dev/zero"); }, false},
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    TextFile f = source.open();
+    if (source.shortFirst) EXPECT_EQ(f.ReadLn(), "short");
+    try {
+      f.ReadLnView();
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, kInputTooLargeCode);
+      EXPECT_NE(std::string(e.what()).find("is longer than 64 MiB, the longest line read"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  // A line of exactly the limit is read.
+  TextFile exact = TextFile::FromString(std::string(MaxTextLineBytes, 'y') + "\n");
+  EXPECT_EQ(exact.ReadLnView().size(), MaxTextLineBytes);
 }
 
 TEST(TextFileSources, FolderIsRefusedWithItsReason) {

@@ -3,6 +3,7 @@
 // each, and that a refused record is never shown as a result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -113,6 +114,81 @@ TEST(RecordProblems, BadInputsGiveTheirMessageAndExitCode) {
     EXPECT_EQ(o.code, c.code) << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+}
+
+TEST(RecordProblems, DamagedLinesRefuseTheirRecordWithTheLineAndTheReason) {
+  TempDir dir;
+  const std::string ethanol = Ethanol();
+  const auto replaced = [&](const std::string& From, const std::string& To) {
+    std::string text = ethanol;
+    text.replace(text.find(From), From.size(), To);
+    return text;
+  };
+  const std::string good = ethanol + "$$$$\n";
+  struct Case {
+    const char* name;
+    std::string command, input;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"bond to atom 0", "sdf -", good + replaced("  1  2  1", "  0  2  1") + "$$$$\n", 1,
+       "record 2 (line 19): skipped: bond on line 8 names atom 0, not one of the 3 atoms"},
+      {"bond beyond the count", "sdf -", replaced("  2  3  1", "  2  7  1"), 1,
+       "skipped: bond on line 9 names atom 7, not one of the 3 atoms"},
+      {"bond to itself", "sdf -", replaced("  2  3  1", "  3  3  1"), 1,
+       "skipped: bond on line 9 joins atom 3 to itself"},
+      {"the same bond twice, another type", "sdf -", replaced("  2  3  1", "  2  1  2"), 1,
+       "skipped: bond on line 9 joins atoms 2 and 1 a second time"},
+      {"molfile with a NaN coordinate", "info -", replaced("    1.2990", "       nan"), 1,
+       "coordinate x of atom 2 on line 6 is not a finite number"},
+      {"molfile with 1e308", "info -", replaced("    1.2990", "     1e308"), 1,
+       "coordinate x of atom 2 on line 6 is beyond single precision"},
+      {"SD record with 1e308", "sdf -", replaced("    1.2990", "     1e308"), 1,
+       "skipped: coordinate x of atom 2 on line 6 is beyond single precision"},
+      {"charge of an atom beyond the count", "sdf -",
+       replaced("M  END", "M  CHG  1   9   1\nM  END"), 1,
+       "skipped: \"M  CHG\" line 10 names atom 9 of 3"},
+      {"radical 9", "info -", replaced("M  END", "M  RAD  1   1   9\nM  END"), 1,
+       "\"M  RAD\" line 10 gives atom 1 radical 9 (0 to 3)"},
+      {"data value cut by the end of the file", "sdf -", good + ethanol + "> <NAME>\nfir", 1,
+       "record 2 (line 23): skipped: file ends without a line end inside a data value on line 12"},
+      {"last record without $$$$", "sdf -", good + ethanol + "> <NAME>\nfirst\n", 0, ""},
+      {"NUL bytes", "sdf -", std::string(1 << 20, '\0'), 1,
+       "'-' holds no structure (nothing but blanks, line ends or NUL bytes)"},
+      {"only line ends", "sdf -", std::string(1000, '\n'), 1, "'-' holds no structure"},
+      {"nothing", "info -", "", 1, "'-' holds no structure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto o = RunVormiIn(dir, c.command, c.input);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  // A NUL byte of a title is shown as U+FFFD in the table.
+  const auto o = RunVormiIn(dir, "sdf -", "Eth" + std::string(1, '\0') + ethanol.substr(3));
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("Eth\xEF\xBF\xBD" "anol"), std::string::npos) << o.out;
+}
+
+TEST(RecordProblems, InputPastTheSizeLimitsEndsTheRunWithExit1AfterTheGoodRecords) {
+  TempDir dir;
+  const std::string good = Ethanol() + "$$$$\n";
+  // Two good records, then 300 MiB without a line end.
+  const std::string path = dir.File("big.sdf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << good << good;
+    const std::string block(1 << 20, 'x');
+    for (int i = 0; i < 300; ++i)
+      out << block;
+  }
+  const auto o = RunVormiIn(dir, "sdf big.sdf");
+  EXPECT_EQ(o.code, 1) << o.err;
+  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3) << o.out; // header and two rows
+  EXPECT_NE(o.err.find("Record 3 of \"big.sdf\" (from line 23) is longer than 256 MiB"),
+            std::string::npos)
+      << o.err;
 }
 
 TEST(RecordProblems, RefusedRecordIsNoResultOfAnyCommand) {

@@ -122,14 +122,67 @@ TEST(SdRecordSplitter, GivesTheRecordsOfALineByLineReading) {
   }
 }
 
-TEST(SdRecordSplitter, AHeadWithoutARecordEndIsRefusedPastItsLimit) {
-  TextFile f = TextFile::FromString(std::string(3 << 20, 'x') + "\n$$$$\n");
-  SdRecordSplitter records(f, 1, 1);
-  SdRecordText record;
-  EXPECT_THROW(records.Next(record, 1 << 20, "big"), DataError);
+TEST(SdRecordSplitter, ARecordPastTheLimitRaisesNamingItAfterTheRecordsBeforeIt) {
+  const std::string good = "a\n\n\n$$$$\n";
+  const std::string big = good + good + std::string(3 << 20, 'x') + "\n$$$$\n";
+  for (const bool byChunk : {false, true}) {
+    SCOPED_TRACE(byChunk ? "chunks" : "records");
+    TextFile f = TextFile::FromString(big);
+    SdRecordSplitter records(f, 1, 1, 1 << 20);
+    size_t given = 0;
+    try {
+      SdRecordText record;
+      RecordChunk chunk;
+      while (byChunk ? records.NextChunk(chunk) : records.Next(record))
+        given += byChunk ? chunk.Records.size() : 1;
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      EXPECT_EQ(e.ErrorCode, kInputTooLargeCode);
+      EXPECT_NE(
+          std::string(e.what()).find("Record 3 of the text (from line 9) is longer than 1 MiB"),
+          std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(given, 2u);
+  }
   // Within the limit the record is read.
   TextFile g = TextFile::FromString(std::string(3 << 20, 'x') + "\n$$$$\n");
-  SdRecordSplitter whole(g, 1, 1);
-  ASSERT_TRUE(whole.Next(record, 4 << 20, "big"));
+  SdRecordSplitter whole(g, 1, 1, 4 << 20);
+  SdRecordText record;
+  ASSERT_TRUE(whole.Next(record));
   EXPECT_EQ(record.Text.size(), (3u << 20) + 6);
+  EXPECT_EQ(MaxSDRecordBytes, size_t{256} << 20);
+}
+
+TEST(SdRecordSplitter, ALastLineWithoutLineEndIsToldAndBlankTextIsNoRecord) {
+  struct Case {
+    const char* Name;
+    std::string Text;
+    size_t Records;
+    bool LastUnterminated;
+  };
+  const Case cases[] = {
+      {"last record without $$$$, line end kept", "a\n$$$$\nb\nc\n", 2, false},
+      {"last line without line end", "a\n$$$$\nb\nc", 2, true},
+      {"blank lines after the last record", "a\n$$$$\n\n  \n\n", 1, false},
+      {"only line ends", "\n\n\r\n\n", 0, false},
+      {"NUL bytes", std::string(1000, '\0'), 0, false},
+      {"nothing", "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TextFile f = TextFile::FromString(c.Text);
+    SdRecordSplitter records(f);
+    SdRecordText record;
+    size_t count = 0;
+    while (records.Next(record)) {
+      ++count;
+      EXPECT_EQ(record.Text.back(), '\n');
+      if (count < c.Records) continue;
+      // The last record (its text is valid until the next call).
+      EXPECT_EQ(record.Unterminated, c.LastUnterminated);
+      EXPECT_EQ(record.AsRead().back() == '\n', !c.LastUnterminated);
+    }
+    EXPECT_EQ(count, c.Records);
+  }
 }
