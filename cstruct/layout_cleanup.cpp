@@ -74,27 +74,35 @@ void RemoveOverlaps(const Graph& G, std::vector<Point>& pos, const std::vector<c
   // Mirror images first (they keep every angle), then turns of growing size.
   const double turns[] = {0, kPi / 3, -kPi / 3, 2 * kPi / 3, -2 * kPi / 3, kPi / 6, -kPi / 6, kPi};
   std::vector<Point> trial;
+  std::vector<char> side(G.n, 0);
   for (int round = 0; round < 2 && score > 0; ++round) {
     const int firstTurn = round == 0 ? 0 : 1;
     const int lastTurn = round == 0 ? 1 : static_cast<int>(std::size(turns));
     for (int pass = 0; pass < 6 && score > 0; ++pass) {
       bool improved = false;
       for (const Hinge& h : hinges) {
-        if (h.side.size() < 2 && firstTurn == 0 && lastTurn == 1) continue; // mirror is no move
-        for (int t = firstTurn; t < lastTurn && score > 0; ++t) {
+        if (h.side.size() < 2 && round == 0) continue; // mirroring one atom moves nothing
+        // A rigid move of the side changes only the terms across it.
+        std::fill(side.begin(), side.end(), 0);
+        for (const int a : h.side)
+          side[a] = 1;
+        double across = OverlapScoreAcross(G, pos, in, side, bond);
+        for (int t = firstTurn; t < lastTurn && across > 0; ++t) {
           trial = pos;
           for (const int a : h.side)
             trial[a] = t == 0 ? Reflected(pos[a], pos[h.pivot], pos[h.moving])
                               : Rotated(pos[a], pos[h.pivot], turns[t]);
-          const double s = OverlapScore(G, trial, in, bond);
-          if (s < score - 1e-9) {
+          const double after = OverlapScoreAcross(G, trial, in, side, bond);
+          if (after < across - 1e-9) {
             pos.swap(trial);
-            score = s;
+            score += after - across;
+            across = after;
             improved = true;
           }
         }
       }
       if (!improved) break;
+      score = OverlapScore(G, pos, in, bond); // no drift from the sums of differences
     }
   }
 }

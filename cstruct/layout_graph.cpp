@@ -65,31 +65,60 @@ bool SegmentsCross(Point a, Point b, Point c, Point d) {
   return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
 }
 
-double OverlapScore(const Graph& G, const std::vector<Point>& pos, const std::vector<char>& in,
-                    double bond) {
-  double score = 0;
+namespace {
+
+/// The penalty of two atoms that are not bonded at distance `d`.
+double PairTerm(double d, double bond) {
   const double near = 0.8 * bond;
+  if (d >= near) return 0;
+  const double f = (near - d) / near;
+  return 10 * f * f + (d < 0.45 * bond ? 20 : 0);
+}
+
+constexpr double kCrossingTerm = 40;
+
+/// The score over the atom pairs and bond pairs that `counts` accepts.
+template <typename AtomPairs, typename BondPairs>
+double Score(const Graph& G, const std::vector<Point>& pos, const std::vector<char>& in,
+             double bond, AtomPairs countsAtoms, BondPairs countsBonds) {
+  double score = 0;
   for (int i = 0; i < G.n; ++i) {
     if (!in[i]) continue;
-    for (int j = i + 1; j < G.n; ++j) {
-      if (!in[j] || G.Bonded(i, j)) continue;
-      const double d = Length(pos[i] - pos[j]);
-      if (d < near) {
-        const double f = (near - d) / near;
-        score += 10 * f * f + (d < 0.45 * bond ? 20 : 0);
-      }
-    }
+    for (int j = i + 1; j < G.n; ++j)
+      if (in[j] && countsAtoms(i, j) && !G.Bonded(i, j))
+        score += PairTerm(Length(pos[i] - pos[j]), bond);
   }
   for (size_t p = 0; p < G.bonds.size(); ++p) {
     const auto [a, b] = G.bonds[p];
     if (!in[a] || !in[b]) continue;
     for (size_t q = p + 1; q < G.bonds.size(); ++q) {
       const auto [c, d] = G.bonds[q];
-      if (!in[c] || !in[d] || c == a || c == b || d == a || d == b) continue;
-      if (SegmentsCross(pos[a], pos[b], pos[c], pos[d])) score += 40;
+      if (!in[c] || !in[d] || c == a || c == b || d == a || d == b || !countsBonds(p, q)) continue;
+      if (SegmentsCross(pos[a], pos[b], pos[c], pos[d])) score += kCrossingTerm;
     }
   }
   return score;
+}
+
+} // namespace
+
+double OverlapScore(const Graph& G, const std::vector<Point>& pos, const std::vector<char>& in,
+                    double bond) {
+  return Score(
+      G, pos, in, bond, [](int, int) { return true; }, [](size_t, size_t) { return true; });
+}
+
+double OverlapScoreAcross(const Graph& G, const std::vector<Point>& pos,
+                          const std::vector<char>& in, const std::vector<char>& side, double bond) {
+  // A bond lies wholly on the side (1), wholly off it (0), or across (2).
+  std::vector<int> where(G.bonds.size());
+  for (size_t p = 0; p < G.bonds.size(); ++p)
+    where[p] = side[G.bonds[p].first] + side[G.bonds[p].second] == 2   ? 1
+               : side[G.bonds[p].first] + side[G.bonds[p].second] == 0 ? 0
+                                                                       : 2;
+  return Score(
+      G, pos, in, bond, [&](int i, int j) { return side[i] != side[j]; },
+      [&](size_t p, size_t q) { return where[p] == 2 || where[q] == 2 || where[p] != where[q]; });
 }
 
 } // namespace vormi::layout

@@ -65,6 +65,12 @@ Graph BuildGraph(TCTab& Table);
 double OverlapScore(const Graph& G, const std::vector<Point>& pos, const std::vector<char>& in,
                     double bond);
 
+/// The part of `OverlapScore` that changes when the atoms of `side` move together
+/// as one rigid piece: atom pairs with one atom on the side, bond pairs with a bond
+/// that crosses from the side to the rest or one bond on each.
+double OverlapScoreAcross(const Graph& G, const std::vector<Point>& pos,
+                          const std::vector<char>& in, const std::vector<char>& side, double bond);
+
 /// True when the segments a-b and c-d cross (touching at an end does not count).
 bool SegmentsCross(Point a, Point b, Point c, Point d);
 
