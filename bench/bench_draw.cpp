@@ -51,17 +51,17 @@ std::string InputPath() {
   return path ? path : std::string(VORMI_SOURCE_DIR) + "/examples/data/samples.sdf";
 }
 
-/// Paints one structure as `vormi draw` does; writes it when `Path` is not empty.
+/// Draws one structure as `vormi draw` does (the picture-file look); writes it when `Path` is not
+/// empty.
 void DrawOne(const TCTab& Source, const std::string& Path) {
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Source);
+  if (view.Structure->NeedsLayout()) view.Structure->Compute2DCoords();
   view.Structure->MirrorY(); // shown as the file draws it, y upward
   TBitmap picture;
   picture.SetSize(kWidth, kHeight);
-  view.SetBounds(0, 0, kWidth, kHeight);
-  view.SetCanvas(&picture.Canvas());
-  view.SetSuppressPaint(false); // paints once
+  view.DrawPicture(picture.Canvas(), 0, 0, kWidth, kHeight);
   if (!Path.empty()) picture.SaveToPNG(Path);
   benchmark::DoNotOptimize(picture.Pixel(kWidth / 2, kHeight / 2));
 }

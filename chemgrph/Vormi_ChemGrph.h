@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
 #include "platform/Canvas.h"
@@ -55,6 +56,20 @@ struct TTransForm {
 /// values are 64-bit and the results are held within the int32 range.
 VORMI_API void ClipLineAtLabels(int32_t& X1, int32_t& Y1, int32_t& X2, int32_t& Y2, int32_t W1,
                                 int32_t H1, int32_t W2, int32_t H2);
+
+/// How `TChemGraph::DrawPicture` draws: the look of picture files.
+struct TPictureStyle {
+  bool Transparent = false;    ///< leave the background as it is
+  TColor Background = clWhite; ///< filled behind the molecule unless `Transparent`
+  TColor BondColor = clBlack;  ///< bonds, and labels when `ElementColors` is off
+  bool ElementColors = true;   ///< labels in `ElementColor` of their element
+};
+
+/// The colour of an element's label in pictures: H grey, B orange-brown, N blue,
+/// O red, F and Cl green, Br dark red, I purple, S yellow-brown, P and Se orange,
+/// Si ochre, Na and K violet, Mg and Ca dark green, Fe rust, Cu copper, Zn slate,
+/// Pt and Hg grey-blue, Au gold; every other element (carbon included) black.
+VORMI_API TColor ElementColor(int32_t AtNum);
 
 /// The structure view control.
 ///
@@ -153,10 +168,34 @@ public:
   void ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                           int32_t urx, int32_t ury, int32_t MaxBondLeng);
 
+  /// Draws the structure as picture files show it into the box of `Width` x
+  /// `Height` pixels at (`Left`, `Top`) of a Cairo canvas (a bitmap's, a page's or a
+  /// window's): the background unless transparent; labels on every atom that is not
+  /// carbon and on carbons that need one (charged, isotopic, radical, alone, the
+  /// centre of an allene or ketene), in element colours, with their hydrogens on
+  /// the side away from the bonds (H3N-, -NH3), mass numbers as superscripts before
+  /// the symbol and charges and radicals after it; wedge, hash and wavy bonds from
+  /// the kept stereo marks (`GetBondStereo`), narrow at the atom the mark is drawn
+  /// from; antialiased lines and a font (at least half a bond high) that scale with
+  /// the bond, the molecule and its labels filling the box less a margin of 4% of
+  /// its smaller side, one bond at most half that side long. Stores the transform
+  /// for the pointer handling. Coordinates are drawn as they are (y downward); a
+  /// canvas without Cairo gets `ShowMoleculeInABox` in hetero mode.
+  void DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t Width, int32_t Height,
+                   const TPictureStyle& Style = {});
+
+  /// The label boxes of the last drawing in pixels, entry i - 1 for atom i (an
+  /// empty rectangle for an atom without a label): filled by `DrawPicture`, emptied
+  /// by the classic drawing. Labels that would overlap are drawn smaller until no two
+  /// boxes overlap (down to a quarter of their size, for atoms almost at one point).
+  const std::vector<TRect>& LabelBoxes() const { return FLabelBoxes; }
+
   // --- Pointer --------------------------------------------------------------------------
 
   /// A pointer move in pixels: raises `OnMouseMove` first, then `OnMoveOverStruct`
-  /// with the closest atom to the position mapped back through `TransForm()`.
+  /// with the closest atom to the position mapped back through `TransForm()`; a
+  /// position inside a label box of the last drawing (`LabelBoxes`) reports that
+  /// label's atom, so the hydrogens of H3N- belong to their nitrogen.
   /// While the last drawing collapsed (scale 0), no position maps back: the event
   /// reports atom 0, distance `uc_MaxDouble` and the position (0, 0).
   void PointerMove(uint32_t Keys, int16_t XPos, int16_t YPos) override;
@@ -245,6 +284,7 @@ private:
   TCGDispMode FDispMode;
   bool FSuppressPaint;
   bool FDrawAsIs;
+  std::vector<TRect> FLabelBoxes;
 };
 
 } // namespace vormi

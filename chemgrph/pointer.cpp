@@ -51,6 +51,16 @@ void TChemGraph::PointerMove(uint32_t Keys, int16_t XPos, int16_t YPos) {
       x = mx;
       y = my;
       Structure->FindClosestAtom(x, y, 0.0, closest, dist);
+      for (size_t i = 0; i < FLabelBoxes.size() && i < static_cast<size_t>(Structure->NAtoms());
+           ++i) {
+        const TRect& box = FLabelBoxes[i];
+        if (XPos >= box.Left && XPos < box.Right && YPos >= box.Top && YPos < box.Bottom) {
+          closest = static_cast<int32_t>(i) + 1;
+          dist = std::hypot(Structure->GetCoords(closest, 1) - x,
+                            Structure->GetCoords(closest, 2) - y);
+          break;
+        }
+      }
     }
   }
   MoveOverStruct(closest, dist, KeysToShiftState(Keys), x, y);

@@ -186,6 +186,7 @@ void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32
 void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double ScaleFact, double XOffs, double YOffs,
                             bool ClipIt, TCanvas& Canvas) {
   FTransForm = {ScaleFact, XOffs, YOffs};
+  FLabelBoxes.clear(); // the classic labels are found by the nearest atom
 
   const TBrushStyle brushStyle = Canvas.Brush().Style();
   const TColor penColor = Canvas.Pen().Color();

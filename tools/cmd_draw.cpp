@@ -1,6 +1,7 @@
-// vormi draw FILE -o OUT: a structure diagram as a PNG picture (the structure
-// view painting onto a bitmap, with its background and frame) or as an SVG or PDF
-// page (the structure fitted into the page).
+// vormi draw FILE -o OUT: a structure diagram as a PNG picture or an SVG or PDF
+// page: by default as chemists draw it (white, heteroatom labels in element
+// colours, stereo bonds, scaled to the picture); the display-mode, frame, colour
+// and bond options give the structure view's classic look instead.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,8 @@ constexpr int32_t kPageMargin = 20;
 
 /// How every picture of one run is drawn.
 struct DrawSettings {
+  bool Classic = false; ///< the structure view's look (a mode, frame, colour or bond option)
+  bool Layout = false;  ///< coordinates computed from the bonds whatever the file gives
   TCGDispMode Mode = TCGDispMode::dmSkeleton;
   int32_t Width = 300, Height = 200, Frame = 3, MaxBond = 30;
   std::optional<TColor> Color, Background;
@@ -38,11 +41,9 @@ struct DrawSettings {
 /// Draws the view's structure into the picture file `Path`.
 void DrawPicture(TChemGraph& View, const DrawSettings& S, const std::string& Path) {
   View.SetSuppressPaint(true);
-  View.SetDispMode(S.Mode);
-  View.SetFrameStyle(static_cast<TFrameStyle>(S.Frame));
-  View.SetMaxbondleng(S.MaxBond);
-  if (S.Color) View.SetMolColor(*S.Color);
-  if (S.Background) View.SetColorBakG(*S.Background);
+  // A table without usable coordinates (all atoms at one point, or two atoms at
+  // one point) is laid out from its bonds; a 3-D one is drawn as projected.
+  if (S.Layout || View.Structure->NeedsLayout()) View.Structure->Compute2DCoords();
   if (S.Optimize) {
     RandSeed = S.Seed; // each picture from the same seed, whatever came before
     View.OptimizeMolShape(*S.Optimize);
@@ -50,15 +51,24 @@ void DrawPicture(TChemGraph& View, const DrawSettings& S, const std::string& Pat
   View.Structure->MirrorY(); // shown as the file draws it, y upward
 
   PictureFile picture(Path, S.Width, S.Height);
-  if (picture.Kind() == PictureKind::Png) {
-    View.SetBounds(0, 0, S.Width, S.Height);
-    View.SetCanvas(&picture.Canvas());
-    View.SetSuppressPaint(false); // paints once
-    View.SetCanvas(nullptr);
+  if (!S.Classic) {
+    View.DrawPicture(picture.Canvas(), 0, 0, S.Width, S.Height);
   } else {
-    const int32_t margin = std::min({kPageMargin, S.Width / 4, S.Height / 4});
-    View.ShowMoleculeInABox(picture.Canvas(), S.Mode, margin, margin, S.Width - margin,
-                            S.Height - margin, S.MaxBond);
+    View.SetDispMode(S.Mode);
+    View.SetFrameStyle(static_cast<TFrameStyle>(S.Frame));
+    View.SetMaxbondleng(S.MaxBond);
+    if (S.Color) View.SetMolColor(*S.Color);
+    if (S.Background) View.SetColorBakG(*S.Background);
+    if (picture.Kind() == PictureKind::Png) {
+      View.SetBounds(0, 0, S.Width, S.Height);
+      View.SetCanvas(&picture.Canvas());
+      View.SetSuppressPaint(false); // paints once
+      View.SetCanvas(nullptr);
+    } else {
+      const int32_t margin = std::min({kPageMargin, S.Width / 4, S.Height / 4});
+      View.ShowMoleculeInABox(picture.Canvas(), S.Mode, margin, margin, S.Width - margin,
+                              S.Height - margin, S.MaxBond);
+    }
   }
   picture.Save();
 }
@@ -112,6 +122,9 @@ int Run(const Args& args, std::ostream& out) {
   DrawSettings s;
   PictureKindOf(perRecord ? "x." + ext : *outPath); // before the input is read
   if (!perRecord) CheckOutputPath(*outPath);
+  s.Classic = args.Has("mode") || args.Has("frame") || args.Has("bond") || args.Has("color") ||
+              args.Has("background");
+  s.Layout = args.Has("layout");
   s.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
   std::tie(s.Width, s.Height) =
       ParseSize(args.Value("size").value_or("300x200"), "--size", 1, kMaxSide);
@@ -149,27 +162,36 @@ int Run(const Args& args, std::ostream& out) {
 Command DrawCommand() {
   return {"draw",
           "draw FILE -o OUT.png|OUT.svg|OUT.pdf|FOLDER/ [--type png|svg|pdf] [--mode MODE] "
-          "[--size WxH] [--frame N] "
+          "[--size WxH] [--layout] [--frame N] "
           "[--bond N] [--color #RRGGBB] [--background #RRGGBB] [--optimize L [--seed S]]",
           "Draws a structure as a PNG picture or an SVG or PDF page; with -o FOLDER/, every "
           "record of an SD file, one picture each (record-N.png).",
           {{"o", true,
-            "output picture: .png (with background and frame), .svg or .pdf; a folder (ending "
-            "in /) for one picture per SD record",
+            "output picture: .png, .svg or .pdf; a folder (ending in /) for one picture per "
+            "SD record",
             "OUT"},
            {"type", true, "pictures written into a folder: png (default), svg or pdf", "TYPE"},
            {"fold-hydrogens", false,
             "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
             "into implicit counts"},
-           {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
+           {"layout", false,
+            "draw coordinates computed from the bonds (also done, without the option, for a "
+            "structure whose atoms share one point)"},
+           {"mode", true,
+            "the structure view's classic look, with labels: skeleton, hetero, all or numbers "
+            "(without this and the frame, bond and colour options: a chemist's picture, white, "
+            "heteroatom labels in element colours, wedges and hashes, scaled to the size)",
+            "MODE"},
            {"size", true, "picture or page size in pixels (default 300x200)", "WxH"},
            {"frame", true,
-            "frame of a PNG picture: 0 none, 1 outline, 2 sunken, 3 raised "
-            "(default), 4 and 5 double",
+            "classic look: frame of a PNG picture: 0 none, 1 outline, 2 sunken, 3 raised "
+            "(the classic default), 4 and 5 double",
             "N"},
-           {"bond", true, "longest mean bond in pixels, 0 for no limit (default 30)", "N"},
-           {"color", true, "colour of the structure (default #800000)", "#RRGGBB"},
-           {"background", true, "background of a PNG picture (default the button face)", "#RRGGBB"},
+           {"bond", true, "classic look: longest mean bond in pixels, 0 for no limit (default 30)",
+            "N"},
+           {"color", true, "classic look: colour of the structure (default #800000)", "#RRGGBB"},
+           {"background", true,
+            "classic look: background of a PNG picture (default the button face)", "#RRGGBB"},
            {"optimize", true,
             "relax the drawing first toward bond length L (in the units of the structure as "
             "read, which fills an 800 x 600 frame)",

@@ -46,7 +46,7 @@ int RunGrid(const Args& args, StructureInput& input, std::ostream& out) {
   options.Columns = IntOption(args, "columns", 1, 40, options.Columns);
   if (const auto cell = args.Value("cell"))
     std::tie(options.CellWidth, options.CellHeight) = ParseSize(*cell, "--cell", 60, 2000);
-  options.Mode = ParseDisplayMode(args.Value("mode").value_or("hetero"), "--mode");
+  if (const auto mode = args.Value("mode")) options.Mode = ParseDisplayMode(*mode, "--mode");
   options.Read.FoldHydrogens = args.Has("fold-hydrogens");
   const std::string picture = *args.Value("grid");
   const GridResult grid = WriteStructureGrid(input, picture, options, std::cerr);
@@ -131,7 +131,10 @@ Command SdfCommand() {
            {"grid-count", true, "records in the grid (default 24)", "N"},
            {"columns", true, "cells per row (default 4)", "N"},
            {"cell", true, "cell size in pixels (default 240x200)", "WxH"},
-           {"mode", true, "labels: skeleton, hetero (default), all or numbers", "MODE"}},
+           {"mode", true,
+            "the structure view's classic labels in the grid: skeleton, hetero, all or numbers "
+            "(default: chemist's pictures)",
+            "MODE"}},
           Run};
 }
 

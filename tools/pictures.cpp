@@ -160,10 +160,18 @@ GridResult WriteStructureGrid(StructureInput& Input, const std::string& Path,
     canvas.Font().SetSize(kNameSize);
     const int32_t nameHeight = canvas.TextHeight("M");
     view.Structure->CopyFrom(*tables[static_cast<size_t>(i)]);
+    if (view.Structure->NeedsLayout()) view.Structure->Compute2DCoords();
     view.Structure->MirrorY();
-    view.ShowMoleculeInABox(canvas, Options.Mode, left + kMargin, top + kMargin,
-                            left + Options.CellWidth - kMargin,
-                            top + Options.CellHeight - kMargin - nameHeight, 30);
+    if (Options.Mode) {
+      view.ShowMoleculeInABox(canvas, *Options.Mode, left + kMargin, top + kMargin,
+                              left + Options.CellWidth - kMargin,
+                              top + Options.CellHeight - kMargin - nameHeight, 30);
+    } else {
+      TPictureStyle style;
+      style.Transparent = true; // the cell is white already, its outline stays
+      view.DrawPicture(canvas, left + 1, top + 1, Options.CellWidth - 1,
+                       Options.CellHeight - kMargin / 2 - nameHeight - 1, style);
+    }
 
     canvas.Font().SetName("DejaVu Sans");
     canvas.Font().SetStyle(0);

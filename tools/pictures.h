@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -55,7 +56,8 @@ struct GridOptions {
   int32_t Columns = 4;
   int32_t CellWidth = 240;
   int32_t CellHeight = 200;
-  TCGDispMode Mode = TCGDispMode::dmHeteroOnly;
+  /// The structure view's classic labels in this mode instead of a chemist's picture.
+  std::optional<TCGDispMode> Mode;
   TMDLReadOptions Read;
 };
 
@@ -64,8 +66,10 @@ struct GridResult {
   int32_t Skipped = 0; ///< refused records among those read
 };
 
-/// Draws the first readable records of an SD input, each fitted into its cell
-/// with its name (or "record N") below it, y upward as the file draws it, and
+/// Draws the first readable records of an SD input, each as a chemist's picture
+/// (`TChemGraph::DrawPicture`) fitted into its cell with its name (or "record N")
+/// below it, y upward as the file draws it (laid out from its bonds when its atoms
+/// share one point), and
 /// writes the picture `Path` as its extension says (PNG, SVG or PDF page).
 /// Reading stops once the grid is full. Refused records are reported on `Err`
 /// with the library's reason and skipped.

@@ -1,6 +1,9 @@
 // Pictures of connection tables for Python: PNG bytes, SVG text, and the PNG a notebook shows.
 #include <algorithm>
+#include <optional>
 #include <string>
+
+#include <pybind11/stl.h>
 
 #include "bindings.h"
 #include "chemgrph/Vormi_ChemGrph.h"
@@ -32,9 +35,12 @@ void CheckSize(int32_t Width, int32_t Height) {
                           std::to_string(Height));
 }
 
-/// Draws the table on a white `Width` x `Height` canvas through the structure view, fitted
-/// with a margin, bonds at most a fifth of the smaller side long, as `vormi draw` shows it.
-void DrawTable(const TCTab& Tab, TCanvas& Canvas, TCGDispMode Mode, int32_t Width, int32_t Height) {
+/// Draws the table on a white `Width` x `Height` canvas as `vormi draw` does: as a chemist's
+/// picture, or without `Mode` in the structure view's classic labels, fitted with a margin,
+/// bonds at most a fifth of the smaller side long. A table whose atoms share one point is
+/// drawn from coordinates computed from its bonds (the table itself keeps its own).
+void DrawTable(const TCTab& Tab, TCanvas& Canvas, std::optional<TCGDispMode> Mode, int32_t Width,
+               int32_t Height) {
   Canvas.Brush().SetColor(clWhite);
   Canvas.Pen().SetColor(clWhite);
   Canvas.Rectangle(0, 0, Width, Height);
@@ -42,25 +48,31 @@ void DrawTable(const TCTab& Tab, TCanvas& Canvas, TCGDispMode Mode, int32_t Widt
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   view.Structure->CopyFrom(Tab);
+  if (view.Structure->NeedsLayout()) view.Structure->Compute2DCoords();
   view.Structure->MirrorY(); // shown as the file draws it, y upward
-  view.ShowMoleculeInABox(Canvas, Mode, kMargin, kMargin, Width - kMargin, Height - kMargin,
+  if (!Mode) {
+    view.DrawPicture(Canvas, 0, 0, Width, Height);
+    return;
+  }
+  view.ShowMoleculeInABox(Canvas, *Mode, kMargin, kMargin, Width - kMargin, Height - kMargin,
                           std::max(15, std::min(Width, Height) / 5));
 }
 
 /// Draws `T` as `Encode(mode)` encodes it, without the GIL, and returns the encoded picture.
 /// A picture that cannot be written raises `EInOutError`, which leaves as `OSError`.
 template <typename EncodeFn>
-std::string Render(Table& T, int32_t Width, int32_t Height, const std::string& Mode,
+std::string Render(Table& T, int32_t Width, int32_t Height, const std::optional<std::string>& Mode,
                    EncodeFn Encode) {
   CheckSize(Width, Height);
-  const TCGDispMode mode = DisplayModeByName(Mode);
+  std::optional<TCGDispMode> mode;
+  if (Mode) mode = DisplayModeByName(*Mode);
   py::gil_scoped_release released;
   const std::lock_guard guard(T.Lock);
   return Encode(mode);
 }
 
-py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
-  return py::bytes(Render(T, Width, Height, Mode, [&](TCGDispMode mode) {
+py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::optional<std::string>& Mode) {
+  return py::bytes(Render(T, Width, Height, Mode, [&](std::optional<TCGDispMode> mode) {
     TBitmap picture;
     picture.SetSize(Width, Height);
     DrawTable(*T.Tab, picture.Canvas(), mode, Width, Height);
@@ -70,8 +82,8 @@ py::bytes ToPng(Table& T, int32_t Width, int32_t Height, const std::string& Mode
   }));
 }
 
-std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::string& Mode) {
-  return Render(T, Width, Height, Mode, [&](TCGDispMode mode) {
+std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::optional<std::string>& Mode) {
+  return Render(T, Width, Height, Mode, [&](std::optional<TCGDispMode> mode) {
     TStringStream svg;
     const auto page = TCairoCanvas::CreateSvg(svg, Width, Height);
     DrawTable(*T.Tab, *page, mode, Width, Height);
@@ -84,13 +96,15 @@ std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::string& Mo
 
 void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& cls) {
   cls.def("to_png", &ToPng, py::arg("width") = 300, py::arg("height") = 200,
-          py::arg("mode") = "hetero",
-          "The structure drawn on a white picture, as PNG bytes. `mode`: 'skeleton', 'hetero' "
-          "(labels on atoms other than carbon), 'all' or 'numbers'.");
+          py::arg("mode") = py::none(),
+          "The structure drawn on a white picture, as PNG bytes: heteroatom labels in element "
+          "colours, wedges and hashes, scaled to the picture. `mode` gives the structure "
+          "view's classic look instead: 'skeleton', 'hetero' (labels on atoms other than "
+          "carbon), 'all' or 'numbers'.");
   cls.def("to_svg", &ToSvg, py::arg("width") = 300, py::arg("height") = 200,
-          py::arg("mode") = "hetero", "The structure drawn as an SVG document (text).");
+          py::arg("mode") = py::none(), "The structure drawn as an SVG document (text).");
   cls.def(
-      "_repr_png_", [](Table& t) { return ToPng(t, 300, 200, "hetero"); },
+      "_repr_png_", [](Table& t) { return ToPng(t, 300, 200, std::nullopt); },
       "The picture a notebook shows.");
 }
 

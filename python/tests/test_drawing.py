@@ -45,6 +45,20 @@ def test_modes_draw_differently():
     assert len(set(pictures.values())) == 4
 
 
+def test_default_picture_is_the_chemists_look_and_lays_out_flat_tables():
+    pyridine = vt.CTab.from_molblock(PYRIDINE)
+    default = pyridine.to_png()
+    assert default not in {pyridine.to_png(mode=m) for m in ("skeleton", "hetero", "all", "numbers")}
+    flat = "\n".join(
+        "    0.0000    0.0000    0.0000" + line[30:] if 4 <= i < 10 else line
+        for i, line in enumerate(PYRIDINE.split("\n"))
+    )
+    picture = vt.CTab.from_molblock(flat).to_png()
+    _, raw = png_rows(picture)
+    assert len(set(raw)) > 3  # drawn from coordinates computed from the bonds, not a dot
+    assert vt.CTab.from_molblock(flat).atoms[0].x == 0  # the table keeps its own coordinates
+
+
 def test_empty_table_draws_a_blank_picture():
     assert png_size(vt.CTab().to_png(width=50, height=40)) == (50, 40)
 

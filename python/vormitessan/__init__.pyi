@@ -205,11 +205,14 @@ class CTab:
         None when it does not occur. `bonds` compares bond types too. `trace` appends the
         search's trace to substrct.txt in the current folder (nothing is written
         otherwise). Runs without the GIL."""
-    def to_png(self, width: int = 300, height: int = 200, mode: str = "hetero") -> bytes:
+    def to_png(self, width: int = 300, height: int = 200, mode: Optional[str] = None) -> bytes:
         """The structure drawn on a white picture of `width` x `height` pixels (1 to 8000),
-        as PNG bytes. `mode`: 'skeleton' (labels only where needed), 'hetero' (labels on
-        atoms other than carbon), 'all', or 'numbers' (atom numbers)."""
-    def to_svg(self, width: int = 300, height: int = 200, mode: str = "hetero") -> str:
+        as PNG bytes: labels on every atom that is not carbon, in element colours, wedges
+        and hashes, the molecule filling the picture. A structure whose atoms share one
+        point is drawn from coordinates computed from its bonds. `mode` gives the
+        structure view's classic look instead: 'skeleton' (labels only where needed),
+        'hetero' (labels on atoms other than carbon), 'all', or 'numbers' (atom numbers)."""
+    def to_svg(self, width: int = 300, height: int = 200, mode: Optional[str] = None) -> str:
         """The structure drawn as an SVG document, as `to_png` draws it."""
     def _repr_png_(self) -> bytes:
         """The picture a notebook shows: `to_png()`."""

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sys/wait.h>
 
+#include "png_pixels.h"
 #include "temp_dir.h"
 #include "vormi_cli.h"
 
@@ -61,6 +62,49 @@ TEST(DrawCommand, PicturesInEveryFormat) {
   }
   EXPECT_EQ(Vormi(dir, "draw " + Sample("naphthalene.mol") + " -o n.png").out,
             "n.png: 300 x 200, 10 atoms\n");
+}
+
+TEST(DrawCommand, PictureFilesLookAsChemistsDrawByDefaultAndClassicOnRequest) {
+  TempDir dir;
+  using vormi::testing::Near;
+  using vormi::testing::ReadPngPixels;
+  auto red = [](vormi::TColor c) { return Near(c, 0x1111DD, 40); };    // oxygen labels
+  auto blue = [](vormi::TColor c) { return Near(c, 0xCC3322, 40); };   // nitrogen labels
+  auto maroon = [](vormi::TColor c) { return Near(c, 0x000080, 30); }; // the classic look
+  ASSERT_EQ(Vormi(dir, "draw " + Sample("caffeine.mol") + " -o new.png").code, 0);
+  const auto chemist = ReadPngPixels(dir.File("new.png"));
+  ASSERT_EQ(chemist.Width, 300);
+  EXPECT_EQ(chemist.At(0, 0), 0xFFFFFFu) << "white, no frame";
+  EXPECT_GT(chemist.Count(red), 20) << "the oxygens are labelled in red";
+  EXPECT_GT(chemist.Count(blue), 20) << "the nitrogens in blue";
+  EXPECT_EQ(chemist.Count(maroon), 0);
+  ASSERT_EQ(Vormi(dir, "draw " + Sample("caffeine.mol") + " -o old.png --mode skeleton").code, 0);
+  const auto classic = ReadPngPixels(dir.File("old.png"));
+  EXPECT_NE(classic.At(150, 2), 0xFFFFFFu) << "the button face inside the raised frame";
+  EXPECT_GT(classic.Count(maroon), 20);
+  EXPECT_EQ(classic.Count(red), 0) << "skeleton mode: no labels on neutral bonded atoms";
+}
+
+TEST(DrawCommand, AtomsAtOnePointAreLaidOutFromTheirBonds) {
+  TempDir dir;
+  // Pyridine with every atom at the origin.
+  std::string mol = "pyridine\n  test\n\n  6  6  0  0  0  0  0  0  0  0999 V2000\n";
+  for (const char* symbol : {"N", "C", "C", "C", "C", "C"})
+    mol += std::string("    0.0000    0.0000    0.0000 ") + symbol +
+           "   0  0  0  0  0  0  0  0  0  0  0  0\n";
+  for (int i = 1; i <= 6; ++i)
+    mol += "  " + std::to_string(i) + "  " + std::to_string(i % 6 + 1) + "  " +
+           (i % 2 ? "2" : "1") + "  0\n";
+  mol += "M  END\n";
+  const std::string path = vormi::testing::WriteFile(dir, "flat.mol", mol);
+  for (const char* extra : {"", " --layout"}) {
+    SCOPED_TRACE(extra);
+    const Outcome o = Vormi(dir, "draw " + path + " -o p.png" + extra);
+    ASSERT_EQ(o.code, 0) << o.err;
+    const auto pixels = vormi::testing::ReadPngPixels(dir.File("p.png"));
+    const int32_t ink = pixels.Count([](vormi::TColor c) { return c != 0xFFFFFFu; });
+    EXPECT_GT(ink, 600) << "a ring, not a dot";
+  }
 }
 
 TEST(DrawCommand, OptimisedLayoutRepeatsWithItsSeed) {
