@@ -8,8 +8,13 @@ no two bonds that share no atom cross. The molecules: the SD records of the give
 dropped. Times are those of the layout calls alone (best of RUNS passes, per molecule).
 
 Usage: /usr/bin/python3 bench/layout_vs_rdkit.py [--runs N] [--failures] [FILE ...]
-Needs PYTHONPATH to hold the built package (build/release/python).
+Needs PYTHONPATH to hold the built package (build/release/python). SMILES files
+(.smi) are laid out by the bench program layout_smiles (--layout-smiles PATH,
+default build/release/bench/layout_smiles), whose times are the best of three.
 """
+import os
+import subprocess
+import tempfile
 import argparse
 import math
 import statistics
@@ -62,22 +67,44 @@ def layout_passes(points, bonds):
     return True
 
 
-def molecules(paths):
-    """(name, vormitessan table, RDKit molecule) for every record both read."""
+class LaidOut:
+    """A layout the bench program wrote, answering as a table does."""
+
+    def __init__(self, points, bonds, seconds):
+        self.points, self.bond_pairs, self.seconds = points, bonds, seconds
+        self.atom_count = len(points)
+
+
+def smiles_layouts(path, program):
+    """{line number: LaidOut} for the SMILES of `path` that the program laid out."""
+    with tempfile.TemporaryDirectory() as work:
+        out = os.path.join(work, "layouts.txt")
+        subprocess.run([program, path, out], check=True)
+        lines = open(out).read().split("\n")
+    result, k = {}, 0
+    while k < len(lines) and lines[k]:
+        number, atoms, bonds, seconds = lines[k].split()
+        atoms, bonds = int(atoms), int(bonds)
+        points = [tuple(map(float, lines[k + 1 + i].split())) for i in range(atoms)]
+        pairs = [tuple(int(v) - 1 for v in lines[k + 1 + atoms + j].split()) for j in range(bonds)]
+        result[int(number)] = LaidOut(points, pairs, float(seconds))
+        k += 1 + atoms + bonds
+    return result
+
+
+def molecules(paths, program):
+    """(name, vormitessan table or LaidOut, RDKit molecule) for every record both read."""
     for path in paths:
         if path.endswith(".smi"):
+            ours_by_line = smiles_layouts(path, program)
             for number, line in enumerate(open(path, encoding="latin-1"), 1):
                 fields = line.split()
-                if not fields:
-                    continue
-                try:
-                    ours = vt.CTab.from_smiles(fields[0])
-                except (ValueError, AttributeError):
+                if not fields or number not in ours_by_line:
                     continue
                 mol = Chem.MolFromSmiles(fields[0])
-                if mol is None or mol.GetNumAtoms() != ours.atom_count:
+                if mol is None or mol.GetNumAtoms() != ours_by_line[number].atom_count:
                     continue
-                yield f"{path}:{number}", ours, mol
+                yield f"{path}:{number}", ours_by_line[number], mol
             continue
         text = open(path, encoding="latin-1").read()
         for number, chunk in enumerate(text.split("$$$$\n"), 1):
@@ -100,19 +127,24 @@ def main():
     parser.add_argument("files", nargs="*", default=DEFAULT_FILES)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--failures", action="store_true", help="list our failing molecules")
+    parser.add_argument("--layout-smiles", default="build/release/bench/layout_smiles")
     args = parser.parse_args()
     count = ours_pass = rdkit_pass = 0
     ours_time = rdkit_time = 0.0
     failures = []
-    for name, table, mol in molecules(args.files):
-        best = math.inf
-        for _ in range(args.runs):
-            start = time.perf_counter()
-            table.compute_2d()
-            best = min(best, time.perf_counter() - start)
-        ours_time += best
-        points = [(a.x, a.y) for a in table.atoms]
-        bonds = [(b.first - 1, b.second - 1) for b in table.bonds]
+    for name, table, mol in molecules(args.files, args.layout_smiles):
+        if isinstance(table, LaidOut):
+            ours_time += table.seconds
+            points, bonds = table.points, table.bond_pairs
+        else:
+            best = math.inf
+            for _ in range(args.runs):
+                start = time.perf_counter()
+                table.compute_2d()
+                best = min(best, time.perf_counter() - start)
+            ours_time += best
+            points = [(a.x, a.y) for a in table.atoms]
+            bonds = [(b.first - 1, b.second - 1) for b in table.bonds]
         ok = layout_passes(points, bonds)
         ours_pass += ok
         if not ok:

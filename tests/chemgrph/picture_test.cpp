@@ -91,6 +91,27 @@ TEST_F(PictureTest, WedgeIsAFilledTriangleWideningAwayFromTheStereocentre) {
   EXPECT_LT(WidthAcross(1, 4, 0.8) + 4, WidthAcross(1, 4, 0.2));
 }
 
+TEST_F(PictureTest, ParitiesWithoutMarksAreDrawnAsOneWedgeOrHashEach) {
+  // Alanine without stereo marks: parity 1 and parity 2 must draw differently on
+  // the one bond chosen (to N3, a terminal neighbour), one as a wedge, one as a hash;
+  // widths are taken short of the H2N label the bond ends at.
+  int hashes = 0, wedges = 0;
+  for (const uint8_t parity : {1, 2}) {
+    Alanine(*view.Structure);
+    view.Structure->SetBondStereo(1, 3, 0);
+    view.Structure->SetBondStereo(1, 4, 0);
+    view.Structure->SetAtomParity(1, parity);
+    Draw();
+    if (ChangesAlong(1, 3) >= 6)
+      ++hashes;
+    else if (WidthAcross(1, 3, 0.5) > WidthAcross(1, 3, 0.15) + 2)
+      ++wedges;
+    EXPECT_EQ(ChangesAlong(1, 4), 0) << "one mark per centre";
+  }
+  EXPECT_EQ(hashes, 1);
+  EXPECT_EQ(wedges, 1);
+}
+
 TEST_F(PictureTest, HashHasLinesAcrossThatWiden) {
   Alanine(*view.Structure);
   Draw();
