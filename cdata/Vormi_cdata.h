@@ -8,6 +8,7 @@
 #include "sibling/Vormi_types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,11 +48,18 @@ VORMI_API int32_t IntAtWeight(int32_t AtNum);
 /// Exact mass in atomic mass units of the isotope with the nominal weight; 0.0 outside 1 to 103.
 VORMI_API double ExactAtWeight(int32_t AtNum);
 
+/// Exact mass in atomic mass units of the isotope of `AtNum` with mass number `MassNumber`,
+/// from the isotope table: every stable isotope (and thorium 232, protactinium 231 and
+/// uranium 234, 235 and 238) as IsoSpec's element table gives them, and the radioactive
+/// isotopes used as labels (3H, 11C, 14C, 13N, 15O, 18F, 22Na, 32P, 33P, 35S, 36Cl, 60Co,
+/// 76Br, 77Br, 90Sr, 99Tc, 123I, 124I, 125I, 131I, 137Cs; AME 2016). None for an isotope the
+/// table lacks, an `AtNum` outside 1 to 103 or a mass number below 1.
+VORMI_API std::optional<double> TabulatedIsotopeMass(int32_t AtNum, int32_t MassNumber);
+
 /// Exact mass in atomic mass units of the isotope of `AtNum` with mass number `MassNumber`:
-/// the nominal isotope gives `ExactAtWeight`, the isotopes used as labels (2H, 3H, 13C, 14C,
-/// 15N, 17O, 18O, 18F, 32P, 33S, 34S, 35S, 36Cl, 37Cl, 76Br, 81Br, 123I, 124I, 125I, 131I and a
-/// few more) their tabulated mass; any other gives the mass number itself. 0.0 for an
-/// `AtNum` outside 1 to 103 or a mass number below 1.
+/// the nominal isotope gives `ExactAtWeight`, an isotope of the table `TabulatedIsotopeMass`,
+/// any other the mass number itself. 0.0 for an `AtNum` outside 1 to 103 or a mass number
+/// below 1.
 VORMI_API double IsotopeMass(int32_t AtNum, int32_t MassNumber);
 
 /// Average (chemical) atomic weight of `AtNum`; 0.0 for elements without one (43, 61, 84 to 89,

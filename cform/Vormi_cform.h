@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "cform/Vormi_formula.h"
 #include "platform/Array1.h"
 #include "platform/Classes.h"
 #include "platform/Controls.h"
@@ -132,6 +133,13 @@ public:
   /// Empties the formula: no entries, all 20 cleared, empty `MolFormula` text. Repaints.
   void Clear();
 
+  /// The entries as a formula value.
+  Formula Value() const;
+  /// Replaces the entries by those of `Value` and repaints; refused (false, the reason in
+  /// `Why`, nothing changed) when it does not fit the 20-entry byte record (see
+  /// `Formula::ToRecord`). Leaves the `MolFormula` text alone.
+  bool SetValue(const Formula& Value, std::string* Why = nullptr);
+
   // --- Comparison and weights -------------------------------------------------------------
 
   /// Compares the compositions, counting each (atomic number, mass number) pair over all
@@ -139,11 +147,16 @@ public:
   /// nowhere less, -1 each has more of something, -2 when either formula has no entries.
   int32_t CompareTo(const TMolForm& OtherFormula) const;
 
-  /// Average molecular weight: the element's average weight times the count, whatever the
-  /// mass number; elements without an average weight add nothing. 0 for no entries.
+  /// Average molecular weight: per entry the element's average weight, or the isotope's exact
+  /// mass (`IsotopeMass`) where the mass number differs from the element's nominal weight,
+  /// times the count; elements without an average weight add nothing (see
+  /// `ChemMolWgtComplete`). 0 for no entries.
   double ChemMolWgt() const;
-  /// Exact molecular weight from the tabulated exact weight of each element's nominal
-  /// isotope, whatever the entry's mass number. 0 for no entries.
+  /// True when every element of the formula with a count has an average weight (or is an
+  /// isotope entry), so that `ChemMolWgt` is the whole weight.
+  bool ChemMolWgtComplete() const;
+  /// Exact molecular weight: per entry the exact mass of its isotope (`IsotopeMass`: the
+  /// element's nominal isotope for its nominal weight) times the count. 0 for no entries.
   double ExactMolWgt() const;
   /// Nominal molecular weight from the entries' own mass numbers. 0 for no entries.
   int32_t NominalMolWgt() const;
@@ -170,8 +183,8 @@ public:
   /// a search.
   bool FindFormulaNominalMass(bool CheckPlausibility);
   /// As `FindFormulaNominalMass`, with the exact test: |exact mass - target| < tolerance,
-  /// the exact mass summed from each element's tabulated exact weight (mass numbers are
-  /// ignored).
+  /// the exact mass summed from each entry's isotope mass (`IsotopeMass` of its element and
+  /// mass number).
   bool FindFormulaExactMass(bool CheckPlausibility);
 
   // --- Display ----------------------------------------------------------------------------

@@ -10,6 +10,12 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 
+namespace vormi {
+/// Exact mass of one record entry: the element's nominal isotope for its nominal weight, else
+/// the isotope of the entry's mass number (formula_weights.cpp).
+double EntryExactMass(int32_t AtNum, int32_t AtWgt);
+} // namespace vormi
+
 namespace vormi::formula_search {
 
 // The plausibility rule H + F + Cl + Br + I <= 2 C + N + 2, written as
@@ -76,7 +82,7 @@ struct NominalMassTest {
   }
 };
 
-// Exact test: |sum - Target| < Tolerance, the sum of tabulated exact weights times counts.
+// Exact test: |sum - Target| < Tolerance, the sum of the entries' isotope masses times counts.
 // The bounds use the window widened by the safety margin.
 struct ExactMassTest {
   using Mass = double;
@@ -85,7 +91,9 @@ struct ExactMassTest {
   double WindowLow;
   double WindowHigh;
 
-  static Mass Weight(const TFormulaRec& high, int32_t i) { return ExactAtWeight(high.AtNum[i]); }
+  static Mass Weight(const TFormulaRec& high, int32_t i) {
+    return EntryExactMass(high.AtNum[i], high.AtWgt[i]);
+  }
   bool Fits(Mass sum) const { return std::abs(sum - Target) < Tolerance; }
 
   void Limit(CountRange& r, Mass before, Mass w, Mass restMin, Mass restMax) const {

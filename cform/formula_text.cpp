@@ -8,152 +8,15 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cdata/element_numbers.h"
+#include "cform/formula_parts.h"
 #include "platform/Utf8.h"
 #include "sibling/Vormi_math1.h"
 
 namespace vormi {
 
+using namespace formula_parts;
+
 namespace {
-
-// --- One formula part ---------------------------------------------------------------------
-// A part is an optional mass number, an element symbol and an optional count. Each character
-// is upper-cased by the ASCII rule and falls into one of five classes; a stop ends the part in
-// every state, the other classes act by the transition table below.
-
-enum class CharClass : uint8_t { Letter, Digit, Separator, Other, Stop };
-enum class PartState : uint8_t { Start, Mass, AfterMass, Symbol, AfterSymbol, Count };
-enum class PartAction : uint8_t { Ignore, AppendLetter, MassDigit, CountDigit, EndPart };
-
-struct Transition {
-  PartAction Action;
-  PartState Next;
-};
-
-constexpr int kClassesInTable = 4; // letter, digit, separator, other
-
-using enum PartAction;
-using enum PartState;
-
-// Rows by state; columns letter, digit, separator, other.
-// clang-format off
-constexpr Transition kPartTable[6][kClassesInTable] = {
-  /* Start       */ {{AppendLetter, Symbol}, {MassDigit, Mass},       {Ignore, Start},       {Ignore, Start}},
-  /* Mass        */ {{AppendLetter, Symbol}, {MassDigit, Mass},       {Ignore, AfterMass},   {Ignore, Mass}},
-  /* AfterMass   */ {{AppendLetter, Symbol}, {EndPart, AfterMass},    {Ignore, AfterMass},   {Ignore, AfterMass}},
-  /* Symbol      */ {{AppendLetter, Symbol}, {CountDigit, Count},     {Ignore, AfterSymbol}, {Ignore, Symbol}},
-  /* AfterSymbol */ {{EndPart, AfterSymbol}, {CountDigit, Count},     {Ignore, AfterSymbol}, {Ignore, AfterSymbol}},
-  /* Count       */ {{EndPart, Count},       {CountDigit, Count},     {EndPart, Count},      {Ignore, Count}},
-};
-// clang-format on
-
-char32_t AsciiUpper(char32_t c) {
-  return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c;
-}
-
-CharClass Classify(char32_t upper) {
-  if (upper >= U'A' && upper <= U'Z') return CharClass::Letter;
-  if (upper >= U'0' && upper <= U'9') return CharClass::Digit;
-  if (upper == U' ' || upper == U',' || upper == U'.') return CharClass::Separator;
-  if (upper == U'(' || upper == U')' || upper == 0) return CharClass::Stop;
-  return CharClass::Other;
-}
-
-// Appends a decimal digit; saturates like the library's number scanner, so that any run of
-// digits stays a defined, non-negative value.
-int32_t AppendDigit(int32_t value, char32_t digit) {
-  const int64_t next = int64_t{value} * 10 + (digit - U'0');
-  return next > INT32_MAX ? INT32_MAX : static_cast<int32_t>(next);
-}
-
-// The longest symbol worth keeping: element symbols have one or two letters; a longer run of
-// letters only needs to be known as "no element".
-constexpr size_t kMaxSymbolLetters = 2;
-
-// Collects one part from characters fed in order.
-class PartReader {
-public:
-  // Feeds the next character (0 for the end of the text); true when it ended the part, in
-  // which case it was not consumed.
-  bool Feed(char32_t c) {
-    const char32_t upper = AsciiUpper(c);
-    const CharClass cls = Classify(upper);
-    if (cls == CharClass::Stop) return true;
-    const Transition t = kPartTable[static_cast<int>(FState)][static_cast<int>(cls)];
-    switch (t.Action) {
-    case Ignore:
-      break;
-    case AppendLetter:
-      if (FSymbolLength < kMaxSymbolLetters) FSymbol += static_cast<char>(upper);
-      ++FSymbolLength;
-      break;
-    case MassDigit:
-      FMass = AppendDigit(FMass, upper);
-      break;
-    case CountDigit:
-      FCount = AppendDigit(FCount, upper);
-      break;
-    case EndPart:
-      return true;
-    }
-    FState = t.Next;
-    return false;
-  }
-
-  // Resolves the symbol: false when it is empty or no element.
-  bool Finish(int32_t& AtNr, int32_t& AtWt, int32_t& AtCnt) const {
-    AtNr = 0;
-    if (FSymbolLength == 0 || FSymbolLength > kMaxSymbolLetters) return false;
-    const bool deuterium = FSymbol == "D";
-    int32_t z = 1;
-    if (!deuterium) {
-      // Symbols are unique regardless of case, so the upper-cased text names at most one
-      // element: write it in the table's spelling and look it up.
-      std::string spelled = FSymbol;
-      for (size_t i = 1; i < spelled.size(); ++i)
-        spelled[i] = static_cast<char>(spelled[i] - 'A' + 'a');
-      z = AtomicNumber(spelled);
-      if (z == 0) return false;
-    }
-    AtNr = z;
-    AtWt = FMass != 0 ? FMass : (deuterium ? 2 : IntAtWeight(z));
-    AtCnt = FCount != 0 ? FCount : 1;
-    return true;
-  }
-
-private:
-  PartState FState = Start;
-  std::string FSymbol;
-  size_t FSymbolLength = 0;
-  int32_t FMass = 0;
-  int32_t FCount = 0;
-};
-
-// Reads one part of `text` (code points) from the 0-based offset `pos`, leaving `pos` on the
-// character that ended it (the text's length at the end).
-bool ReadPart(std::u32string_view text, size_t& pos, int32_t& AtNr, int32_t& AtWt, int32_t& AtCnt) {
-  PartReader reader;
-  while (!reader.Feed(pos < text.size() ? text[pos] : 0))
-    ++pos;
-  return reader.Finish(AtNr, AtWt, AtCnt);
-}
-
-// A text decoded once into code points, with the byte offset where each one starts (and the
-// text's length after the last), so that positions can be handed to byte-based scanners.
-struct DecodedText {
-  std::u32string Chars;
-  std::vector<size_t> ByteOffsets;
-
-  explicit DecodedText(std::string_view text) {
-    Chars.reserve(text.size());
-    ByteOffsets.reserve(text.size() + 1);
-    size_t offset = 0;
-    while (offset < text.size()) {
-      ByteOffsets.push_back(offset);
-      Chars.push_back(DecodeUtf8(text, offset));
-    }
-    ByteOffsets.push_back(text.size());
-  }
-};
 
 // Reads the number at code point `pos` with the library's scanner and moves `pos` past it;
 // -1 when no digit stands there.

@@ -7,18 +7,62 @@
 
 namespace vormi {
 
+namespace {
+
+// The heaviest elements' nominal weights do not fit the entry's byte: their low byte stands
+// for the element's own isotope.
+bool IsNominalEntry(int32_t AtNum, int32_t AtWgt) {
+  return AtWgt == (IntAtWeight(AtNum) & 0xFF);
+}
+
+} // namespace
+
+double EntryExactMass(int32_t AtNum, int32_t AtWgt) {
+  return IsNominalEntry(AtNum, AtWgt) ? ExactAtWeight(AtNum) : IsotopeMass(AtNum, AtWgt);
+}
+
 double TMolForm::ChemMolWgt() const {
   double sum = 0.0;
-  for (int32_t i = 1; i <= FBFLeng; ++i)
-    sum += ChemAtWeight(FAtNum[i]) * FAtCnt[i];
+  for (int32_t i = 1; i <= FBFLeng; ++i) {
+    const double each = IsNominalEntry(FAtNum[i], FAtWgt[i]) ? ChemAtWeight(FAtNum[i])
+                                                             : IsotopeMass(FAtNum[i], FAtWgt[i]);
+    sum += each * FAtCnt[i];
+  }
   return sum;
+}
+
+bool TMolForm::ChemMolWgtComplete() const {
+  for (int32_t i = 1; i <= FBFLeng; ++i)
+    if (FAtCnt[i] > 0 && IsNominalEntry(FAtNum[i], FAtWgt[i]) && ChemAtWeight(FAtNum[i]) <= 0)
+      return false;
+  return true;
 }
 
 double TMolForm::ExactMolWgt() const {
   double sum = 0.0;
   for (int32_t i = 1; i <= FBFLeng; ++i)
-    sum += ExactAtWeight(FAtNum[i]) * FAtCnt[i];
+    sum += EntryExactMass(FAtNum[i], FAtWgt[i]) * FAtCnt[i];
   return sum;
+}
+
+Formula TMolForm::Value() const {
+  TFormulaRec record{};
+  record.FLeng = FBFLeng;
+  record.AtNum = FAtNum;
+  record.AtWgt = FAtWgt;
+  record.AtCnt = FAtCnt;
+  return Formula::FromRecord(record);
+}
+
+bool TMolForm::SetValue(const Formula& Value, std::string* Why) {
+  TFormulaRec record{};
+  if (!Value.ToRecord(record, Why)) return false;
+  FBFLeng = record.FLeng;
+  FAtNum = record.AtNum;
+  FAtWgt = record.AtWgt;
+  FAtCnt = record.AtCnt;
+  RepaintStep();
+  return true;
 }
 
 int32_t TMolForm::NominalMolWgt() const {

@@ -538,8 +538,12 @@ public:
   /// sum counts as none); 0 for an empty table. An atom whose mass number is set
   /// and differs from its element's nominal weight (a labelled atom) weighs the
   /// exact mass of its isotope (`IsotopeMass`), the others the element's average
-  /// weight; hydrogen isotope atoms count as in `CalcMolecularFormula`.
+  /// weight; hydrogen isotope atoms count as in `CalcMolecularFormula`. An element without an
+  /// average weight adds nothing: see `ElementWithoutAverageWeight`.
   double CalcChemMolWeight() const;
+  /// The first atom's element that has no average weight (43, 61, 84 to 89, 91, 93 to 103)
+  /// and is not labelled with a mass number; 0 when `CalcChemMolWeight` is the whole weight.
+  int32_t ElementWithoutAverageWeight() const;
   /// Number of atoms with this atomic number (explicit atoms only).
   int32_t AtomCount(uint8_t AtNum) const;
   /// Largest partner count of any atom; `AtIx` gets the first atom with it

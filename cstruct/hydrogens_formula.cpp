@@ -217,6 +217,14 @@ double TCTab::CalcChemMolWeight() const {
   return weight;
 }
 
+int32_t TCTab::ElementWithoutAverageWeight() const {
+  for (int32_t i = 1; i <= NAtoms(); ++i) {
+    const CTElem& atom = Atom(i);
+    if (!IsLabelled(atom) && ChemAtWeight(atom.AtNum) <= 0) return atom.AtNum;
+  }
+  return 0;
+}
+
 int32_t TCTab::AtomCount(uint8_t AtNum) const {
   int32_t count = 0;
   for (int32_t i = 1; i <= NAtoms(); ++i)

@@ -1,8 +1,8 @@
 // vormi findformula --mass M --low ... --high ...: every formula between two bounds that fits a
 // mass, in the library's search order.
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
+#include <optional>
 #include <string_view>
 
 #include "cdata/Vormi_cdata.h"
@@ -14,59 +14,20 @@ namespace vormi::cli {
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// One bound: words such as "C0", "H20", "13C2", "D4", separated by blanks or commas. Unlike
-// formula text, a count of 0 is kept (a lower bound of nothing); a word without a count means 1.
-TFormulaRec ParseBound(const std::string& text, const std::string& option) {
+// One bound: a formula text whose counts may be 0 ("C0 H0 N0", "C10H20N2O5", "13C2"); commas
+// separate parts as blanks do. It must fit the search's record: 20 entries, counts to 255.
+TFormulaRec ParseBound(const std::string& text, const std::string& option,
+                       FormulaNotation notation) {
+  std::string spaced = text;
+  std::replace(spaced.begin(), spaced.end(), ',', ' ');
+  const FormulaReading reading = ReadFormula(spaced, notation, true);
+  if (!reading.Ok) throw DataError("--" + option + ": " + RefusalMessage(ValidUtf8(text), reading));
+  if (reading.Value.Entries().empty())
+    throw DataError("--" + option + " '" + text + "': no entries");
   TFormulaRec rec{};
-  size_t pos = 0;
-  const auto fail = [&](const std::string& why) -> DataError {
-    return DataError("--" + option + " '" + text + "': " + why);
-  };
-  while (pos < text.size()) {
-    if (text[pos] == ' ' || text[pos] == ',') {
-      ++pos;
-      continue;
-    }
-    const size_t start = pos;
-    long mass = 0, count = 1;
-    bool massGiven = false;
-    while (pos < text.size() && IsDigit(text[pos])) {
-      mass = std::min(mass * 10 + (text[pos++] - '0'), 1000L);
-      massGiven = true;
-    }
-    std::string symbol;
-    while (pos < text.size() && IsLetter(text[pos]))
-      symbol += text[pos++];
-    if (pos < text.size() && IsDigit(text[pos])) {
-      count = 0;
-      while (pos < text.size() && IsDigit(text[pos]))
-        count = std::min(count * 10 + (text[pos++] - '0'), 1000L);
-    }
-    const std::string word = text.substr(start, pos - start);
-    if (pos < text.size() && text[pos] != ' ' && text[pos] != ',')
-      throw fail("cannot read '" + word + text[pos] + "' (words like C0, H20, 13C2)");
-    if (symbol.empty()) throw fail("'" + word + "' has no element symbol");
-    const bool deuterium = symbol == "D" || symbol == "d";
-    const int32_t z = deuterium ? 1 : ElementIgnoringCase(symbol);
-    if (z == 0) throw fail("unknown element '" + symbol + "'");
-    if (count > 255 || mass > 255)
-      throw fail("'" + word + "': counts and mass numbers are 0 to 255");
-    if (massGiven && mass == 0) throw fail("'" + word + "': mass number 0");
-    if (rec.FLeng == MaxFormulaEntries) throw fail("more than 20 entries");
-    ++rec.FLeng;
-    rec.AtNum[rec.FLeng] = static_cast<uint8_t>(z);
-    rec.AtWgt[rec.FLeng] =
-        static_cast<uint8_t>(massGiven ? mass : (deuterium ? 2 : IntAtWeight(z)));
-    rec.AtCnt[rec.FLeng] = static_cast<uint8_t>(count);
-  }
-  if (rec.FLeng == 0) throw fail("no entries");
+  std::string why;
+  if (!reading.Value.ToRecord(rec, &why))
+    throw DataError("--" + option + " '" + text + "': " + why);
   return rec;
 }
 
@@ -85,6 +46,42 @@ std::string Compact(const std::string& text) {
   return out;
 }
 
+// `Value` dumped as JSON with every line after the first indented by `Indent` blanks, to sit
+// inside a document that is written piece by piece.
+std::string IndentedJson(const Json& Value, size_t Indent) {
+  std::string text = Value.dump(2, ' ', false, Json::error_handler_t::replace);
+  const std::string pad(Indent, ' ');
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += pad;
+  }
+  return out;
+}
+
+// The JSON document of the search, written as the formulas are found: the settings, the
+// formulas one by one, the count last. The text is the one a whole document would print.
+class StreamedResult {
+public:
+  StreamedResult(std::ostream& Out, const Json& Settings) : FOut(Out) {
+    std::string head = Settings.dump(2, ' ', false, Json::error_handler_t::replace);
+    head.resize(head.size() - 2); // the closing "\n}"
+    FOut << head << ",\n  \"formulas\": [";
+  }
+  void Add(const Json& Formula) {
+    FOut << (FCount == 0 ? "\n    " : ",\n    ") << IndentedJson(Formula, 4);
+    ++FCount;
+  }
+  void Finish() {
+    FOut << (FCount == 0 ? "]" : "\n  ]") << ",\n  \"count\": " << FCount << "\n}\n";
+  }
+
+private:
+  std::ostream& FOut;
+  long FCount = 0;
+};
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "");
   const auto massText = args.Value("mass");
@@ -96,13 +93,15 @@ int Run(const Args& args, std::ostream& out) {
   if (tol <= 0) throw UsageError("--tol must be above 0");
   const bool nominal = args.Has("nominal");
   const bool plausible = args.Has("plausible");
-  const TFormulaRec high = ParseBound(*highText, "high");
+  const FormulaNotation notation = NotationOf(args.Has("library-notation"));
+  const bool hill = args.Has("hill");
+  const TFormulaRec high = ParseBound(*highText, "high", notation);
   TFormulaRec low{};
   low.FLeng = high.FLeng;
   low.AtNum = high.AtNum;
   low.AtWgt = high.AtWgt;
   if (const auto lowText = args.Value("low")) {
-    low = ParseBound(*lowText, "low");
+    low = ParseBound(*lowText, "low", notation);
     if (low.FLeng != high.FLeng)
       throw UsageError("--low and --high must list the same elements in the same order");
     for (int32_t i = 1; i <= high.FLeng; ++i) {
@@ -123,25 +122,25 @@ int Run(const Args& args, std::ostream& out) {
   TMolForm form(nullptr);
   form.InitFindFormula(mass, tol, low, high);
   const bool json = args.Has("json");
-  Json formulas = Json::array();
+  std::optional<StreamedResult> document;
+  if (json)
+    document.emplace(out, Json{{"mass", mass},
+                               {"tolerance", tol},
+                               {"test", nominal ? "nominal" : "exact"},
+                               {"plausible", plausible}});
   long count = 0;
   while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
-    const std::string text = Compact(form.AsString(format));
+    const std::string text = hill ? form.Value().HillText() : Compact(form.AsString(format));
     const double weight = RoundToDecimals(form.ExactMolWgt(), kWeightDecimals);
     const double deviation = RoundToDecimals(weight - mass, kWeightDecimals);
-    if (json)
-      formulas.push_back({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
+    if (document)
+      document->Add({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
     else
       out << fmt::format("{}\t{:.6f}\t{:+.6f}\n", text, weight, deviation);
     ++count;
   }
-  if (json)
-    PrintJson(out, {{"mass", mass},
-                    {"tolerance", tol},
-                    {"test", nominal ? "nominal" : "exact"},
-                    {"plausible", plausible},
-                    {"formulas", formulas},
-                    {"count", count}});
+  if (document)
+    document->Finish();
   else
     out << count << (count == 1 ? " formula" : " formulas") << "\n";
   return 0;
@@ -152,15 +151,17 @@ int Run(const Args& args, std::ostream& out) {
 Command FindFormulaCommand() {
   return {
       "findformula",
-      "findformula --mass M [--tol T] [--nominal] [--plausible] [--low \"C0 H0 N0 O0\"] "
-      "--high \"C10 H20 N2 O5\" [--json]",
+      "findformula --mass M [--tol T] [--nominal] [--plausible] [--low \"C0H0N0O0\"] "
+      "--high \"C10H20N2O5\" [--hill] [--library-notation] [--json]",
       "Every formula between two bounds whose mass fits M, with exact weight and deviation.",
       {{"mass", true, "the measured mass", "M"},
        {"tol", true, "tolerance of the exact test (default 0.05)", "T"},
        {"nominal", false, "match the nominal mass (M rounded) instead of the exact mass"},
        {"plausible", false, "only formulas with H + F + Cl + Br + I <= 2 C + N + 2"},
        {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},
-       {"high", true, "elements, mass numbers and upper counts, e.g. \"C10 H20 13C1\"", "BOUND"},
+       {"high", true, "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\"", "BOUND"},
+       {"hill", false, "print the formulas in Hill order (\"CH4N2O\")"},
+       {"library-notation", false, "read the bounds in the library's own notation (\"C10 H20\")"},
        {"json", false, "print JSON"}},
       Run};
 }

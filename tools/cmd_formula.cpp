@@ -41,13 +41,43 @@ std::string JoinWords(const std::vector<std::string>& words) {
   return text;
 }
 
-// Reads `text` in full (see `ReadFormulaText`); as a text to draw as given, any text goes.
-std::unique_ptr<TMolForm> ReadFormula(const std::string& text, std::vector<std::string>& notes,
-                                      bool AsText = false) {
-  if (!AsText) return ReadFormulaText(text, notes);
+// A formula control holding the formula of `text`, or the text as given to draw as it is.
+std::unique_ptr<TMolForm> ControlFor(const std::string& text, FormulaNotation notation,
+                                     bool AsText) {
   auto form = std::make_unique<TMolForm>(nullptr);
-  form->SetMolFormula(text);
+  if (AsText) {
+    form->SetMolFormula(text);
+    return form;
+  }
+  const Formula formula = ReadFormulaText(text, notation);
+  std::string why;
+  if (!form->SetValue(formula, &why))
+    throw DataError("cannot draw '" + ValidUtf8(text) + "': " + why);
   return form;
+}
+
+/// The facts of a formula as JSON; `weights` false for a formula the reader refused.
+Json FormulaJson(const std::string& text, const Formula& f) {
+  Json entries = Json::array();
+  for (const FormulaEntry& e : f.Entries())
+    entries.push_back({{"atomic_number", e.AtNum},
+                       {"symbol", CElemSymb(e.AtNum)},
+                       {"mass_number", e.MassNumber},
+                       {"count", e.Count}});
+  const std::optional<double> average = f.AverageWeight();
+  return Json{{"input", ValidUtf8(text)},
+              {"entries", entries},
+              {"charge", f.Charge()},
+              {"text", f.LibraryText(false)},
+              {"text_with_mass_numbers", f.LibraryText(true)},
+              {"hill", f.HillText()},
+              {"average_weight",
+               JsonOrNull(average ? std::optional(RoundToDecimals(*average, kWeightDecimals))
+                                  : std::nullopt)},
+              {"exact_weight", RoundToDecimals(f.ExactMass(), kWeightDecimals)},
+              {"mz", f.Charge() != 0 ? Json(RoundToDecimals(f.MassToCharge(), kWeightDecimals))
+                                     : Json(nullptr)},
+              {"nominal_weight", f.NominalMass()}};
 }
 
 // --- The picture ------------------------------------------------------------------------
@@ -82,10 +112,7 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
   PictureKindOf(path); // refuses another extension before anything is drawn
   CheckOutputPath(path);
   const bool asText = args.Has("as-text");
-  std::vector<std::string> notes;
-  const auto form = ReadFormula(text, notes, asText);
-  for (const auto& note : notes)
-    std::cerr << "vormi formula: note: " << note << "\n";
+  const auto form = ControlFor(text, NotationOf(args.Has("library-notation")), asText);
   const auto [width, pictureHeight] =
       ParseSize(args.Value("size").value_or("120"), "--size", 1, kMaxSide, true);
   if (const auto size = args.Value("font-size")) {
@@ -122,7 +149,7 @@ int WritePicture(const Args& args, const std::string& text, const std::string& p
 }
 
 int Run(const Args& args, std::ostream& out) {
-  args.ExpectPositional(1, 1000, "formula text (such as \"C2 H6 O\" or \"(C H3)2 C O\")");
+  args.ExpectPositional(1, 1000, "formula text (such as \"C2H6O\" or \"(CH3)2CO\")");
   const std::string text = JoinWords(args.Positional());
   if (const auto path = args.Value("o")) {
     if (args.Has("compare") || args.Has("json"))
@@ -131,35 +158,32 @@ int Run(const Args& args, std::ostream& out) {
   }
   for (const char* option : kPictureOptions)
     if (args.Has(option)) throw UsageError(std::string("--") + option + " goes with -o OUT");
-  std::vector<std::string> notes;
-  const auto form = ReadFormula(text, notes);
-  std::unique_ptr<TMolForm> other;
+  const FormulaNotation notation = NotationOf(args.Has("library-notation"));
+  const bool json = args.Has("json");
+  const FormulaReading reading = ReadFormula(text, notation);
+  if (!reading.Ok) {
+    const std::string message = RefusalMessage(ValidUtf8(text), reading);
+    if (json)
+      PrintJson(out, {{"input", ValidUtf8(text)},
+                      {"error", message},
+                      {"stop_position", reading.StopPosition},
+                      {"reason", reading.Why}});
+    throw DataError(message);
+  }
+  const Formula& form = reading.Value;
+  std::optional<Formula> other;
   std::optional<std::string> otherText = args.Value("compare");
-  if (otherText) other = ReadFormula(*otherText, notes);
-  const int32_t answer = other ? form->CompareTo(*other) : 0;
-  // An element without an average weight (the radioactive ones) leaves the sum unknown.
-  bool averageKnown = true;
-  for (int32_t i = 1; i <= form->NumAtoms(); ++i)
-    averageKnown = averageKnown && ChemAtWeight(form->GetAtNum(i)) > 0;
-  const double average = RoundToDecimals(form->ChemMolWgt(), kWeightDecimals);
-  const double exact = RoundToDecimals(form->ExactMolWgt(), kWeightDecimals);
+  if (otherText) other = ReadFormulaText(*otherText, notation);
+  const int32_t answer = other ? form.CompareTo(*other) : 0;
+  const std::optional<double> average = form.AverageWeight();
+  std::vector<std::string> notes;
+  if (const int32_t z = form.ElementWithoutAverageWeight())
+    notes.push_back("the average weight is unknown: " + CElemSymb(z) + " (" + CElemName(z) +
+                    ") has no average weight");
 
-  if (args.Has("json")) {
-    Json entries = Json::array();
-    for (int32_t i = 1; i <= form->NumAtoms(); ++i)
-      entries.push_back({{"atomic_number", form->GetAtNum(i)},
-                         {"symbol", CElemSymb(form->GetAtNum(i))},
-                         {"mass_number", form->GetAtWgt(i)},
-                         {"count", form->GetAtCnt(i)}});
-    Json result{
-        {"input", ValidUtf8(text)},
-        {"entries", entries},
-        {"text", form->AsString(0)},
-        {"text_with_mass_numbers", form->AsString(1)},
-        {"average_weight", JsonOrNull(averageKnown ? std::optional(average) : std::nullopt)},
-        {"exact_weight", exact},
-        {"nominal_weight", form->NominalMolWgt()},
-        {"notes", notes}};
+  if (json) {
+    Json result = FormulaJson(text, form);
+    result["notes"] = notes;
     if (other)
       result["compare"] = {{"other", ValidUtf8(*otherText)},
                            {"answer", answer},
@@ -168,20 +192,24 @@ int Run(const Args& args, std::ostream& out) {
   } else {
     TextTable entries;
     entries.AddRow({"entry", "element", "atomic number", "mass number", "count"});
-    for (int32_t i = 1; i <= form->NumAtoms(); ++i)
-      entries.AddRow({std::to_string(i), CElemSymb(form->GetAtNum(i)),
-                      std::to_string(form->GetAtNum(i)), std::to_string(form->GetAtWgt(i)),
-                      std::to_string(form->GetAtCnt(i))});
+    int32_t i = 0;
+    for (const FormulaEntry& e : form.Entries())
+      entries.AddRow({std::to_string(++i), CElemSymb(e.AtNum), std::to_string(e.AtNum),
+                      std::to_string(e.MassNumber), std::to_string(e.Count)});
     entries.Print(out);
     out << "\n";
     TextTable facts;
-    facts.AddRow({"formula", "\"" + form->AsString(0) + "\""});
-    facts.AddRow({"with mass numbers", "\"" + form->AsString(1) + "\""});
-    facts.AddRow({"average weight", averageKnown ? FormatDouble(average) : "-"});
-    facts.AddRow({"exact weight", FormatDouble(exact)});
-    facts.AddRow({"nominal weight", std::to_string(form->NominalMolWgt())});
+    facts.AddRow({"formula", "\"" + form.LibraryText(false) + "\""});
+    facts.AddRow({"with mass numbers", "\"" + form.LibraryText(true) + "\""});
+    facts.AddRow({"Hill", form.HillText()});
+    if (form.Charge() != 0) facts.AddRow({"charge", std::to_string(form.Charge())});
+    facts.AddRow({"average weight", average ? FormatDouble(*average, kWeightDecimals) : "-"});
+    facts.AddRow({"exact weight", FormatDouble(form.ExactMass(), kWeightDecimals)});
+    if (form.Charge() != 0)
+      facts.AddRow({"m/z", FormatDouble(form.MassToCharge(), kWeightDecimals)});
+    facts.AddRow({"nominal weight", std::to_string(form.NominalMass())});
     if (other)
-      facts.AddRow({"compared with \"" + other->AsString(0) + "\"",
+      facts.AddRow({"compared with \"" + other->LibraryText(false) + "\"",
                     std::to_string(answer) + " (" + CompareMeaning(answer) + ")"});
     facts.Print(out);
   }
@@ -194,12 +222,16 @@ int Run(const Args& args, std::ostream& out) {
 
 Command FormulaCommand() {
   return {"formula",
-          "formula TEXT [--compare OTHER] [--json] [-o OUT.png|svg|pdf [--isotopes WHEN] [--size "
+          "formula TEXT [--library-notation] [--compare OTHER] [--json] [-o OUT.png|svg|pdf "
+          "[--isotopes WHEN] [--size "
           "W[xH]] "
           "[--font-size N] [--align SIDE] [--transparent] [--as-text] [--no-deuterium] "
           "[--color #RRGGBB] [--background #RRGGBB] [--parent #RRGGBB]]",
           "Entries, printed forms, weights and comparison of a molecular formula, or its picture.",
-          {{"compare", true, "compare the composition with another formula", "OTHER"},
+          {{"library-notation", false,
+            "read the library's own notation (\"C H4\", symbols in any case) instead of the "
+            "standard one (\"CH4\", \"CuSO4·5H2O\", \"[13C]H4\", \"NH4+\")"},
+           {"compare", true, "compare the composition with another formula", "OTHER"},
            {"json", false, "print JSON"},
            {"o", true, "draw the formula into a PNG, SVG or PDF picture instead", "OUT"},
            {"isotopes", true, "mass numbers drawn: none, special (default) or always", "WHEN"},

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "cdata/Vormi_cdata.h"
 #include "cli.h"
 #include "data_items_json.h"
 #include "structure_files.h"
@@ -31,7 +32,7 @@ struct RecordFacts {
   std::string_view Name;
   std::string Formula, Cas;
   int32_t Atoms = 0, Bonds = 0, Rings = 0;
-  double Weight = 0;
+  std::optional<double> Weight; ///< none when an element has no average weight
 };
 
 RecordFacts FactsOf(const TCTab& Tab) {
@@ -40,7 +41,8 @@ RecordFacts FactsOf(const TCTab& Tab) {
   f.Atoms = Tab.NAtoms();
   f.Bonds = Tab.BondCount();
   f.Formula = FormulaText(Tab);
-  f.Weight = RoundToDecimals(Tab.CalcChemMolWeight(), kTableWeightDecimals);
+  if (Tab.ElementWithoutAverageWeight() == 0)
+    f.Weight = RoundToDecimals(Tab.CalcChemMolWeight(), kTableWeightDecimals);
   f.Rings = Tab.RingsInComponents();
   f.Cas = Tab.BinCASNr() != 0 ? Tab.GetCASNr() : "";
   return f;
@@ -57,6 +59,7 @@ public:
     const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FOptions.Read);
     Result.Err += RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
+    if (read) Result.Err += UnknownWeightNote(Record);
     switch (FOptions.Output) {
     case SdfOutput::Tsv:
       if (read) Row(Record, Result.Out);
@@ -71,6 +74,14 @@ public:
   }
 
 private:
+  std::string UnknownWeightNote(const SdRecordText& Record) const {
+    const int32_t z = FTab.ElementWithoutAverageWeight();
+    if (z == 0) return {};
+    return FPrefix + ", record " + std::to_string(Record.Number) +
+           ": the weight is unknown: " + CElemSymb(z) + " (" + CElemName(z) +
+           ") has no average weight\n";
+  }
+
   // The output is appended to `Out`, which arrives empty: its buffer is kept
   // from record to record, like those of the JSON writers, so a row costs no
   // allocation of its own.
@@ -80,7 +91,7 @@ private:
     fmt::format_to(out, "{}\t", Record.Number);
     AppendOneLine(Out, f.Name);
     fmt::format_to(out, "\t{}\t{}\t{}\t{}\t{}\t{}", f.Atoms, f.Bonds, f.Formula,
-                   FormatDouble(f.Weight), f.Rings, f.Cas);
+                   f.Weight ? FormatDouble(*f.Weight) : "-", f.Rings, f.Cas);
     // Each named column takes the first item of its name; everything else,
     // later items of the same name too, goes into the data column.
     FColumns.assign(FOptions.Props.size(), -1);
@@ -148,7 +159,7 @@ private:
     if (Read) {
       const RecordFacts f = FactsOf(FTab);
       Out += "> <VORMI_FORMULA>\n" + f.Formula + "\n\n";
-      Out += "> <VORMI_MW>\n" + FormatDouble(f.Weight) + "\n\n";
+      Out += "> <VORMI_MW>\n" + (f.Weight ? FormatDouble(*f.Weight) : "-") + "\n\n";
       Out += "> <VORMI_RINGS>\n" + std::to_string(f.Rings) + "\n\n";
     }
     Out += closed ? text.substr(endLine) : std::string_view("$$$$\n");

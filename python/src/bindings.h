@@ -24,10 +24,10 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m);
 void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& CTab);
 void BindSdReading(py::module_& m);
 
-/// A formula as Python sees it: a value (entries with a count of at least 1), weighed and
-/// printed through `TMolForm`.
+/// A formula as Python sees it: the library's formula value (entries with a count of at
+/// least 1, a charge).
 struct Formula {
-  TFormulaRec Entries{};
+  vormi::Formula Value;
 };
 
 /// A connection table as Python sees it. Calls that release the GIL take `Lock`, so two

@@ -14,91 +14,46 @@ namespace vormi::python {
 
 namespace {
 
-/// A formula control holding `F`'s entries, for the library's weights, comparison and text.
-std::unique_ptr<TMolForm> AsMolForm(const Formula& F) {
-  auto form = std::make_unique<TMolForm>(nullptr);
-  form->Clear();
-  if (F.Entries.FLeng == 0) return form;
-  form->SetNumAtoms(F.Entries.FLeng);
-  for (int32_t i = 1; i <= F.Entries.FLeng; ++i) {
-    form->SetAtNum(i, F.Entries.AtNum[i]);
-    form->SetAtWgt(i, F.Entries.AtWgt[i]);
-    form->SetAtCnt(i, F.Entries.AtCnt[i]);
-  }
-  return form;
-}
-
-/// The entries of a record with a count of at least 1 (the library also lists elements it
-/// found none of).
-Formula KeepCounted(const TFormulaRec& Record) {
+/// The entries of a value with a count of at least 1, and its charge.
+Formula KeepCounted(const vormi::Formula& Value) {
   Formula f;
-  for (int32_t i = 1; i <= std::min(Record.FLeng, MaxFormulaEntries); ++i) {
-    if (Record.AtCnt[i] == 0) continue;
-    const int32_t at = ++f.Entries.FLeng;
-    f.Entries.AtNum[at] = Record.AtNum[i];
-    f.Entries.AtWgt[at] = Record.AtWgt[i];
-    f.Entries.AtCnt[at] = Record.AtCnt[i];
-  }
+  for (const FormulaEntry& e : Value.Entries())
+    if (e.Count > 0) f.Value.Add(e.AtNum, e.MassNumber, e.Count);
+  f.Value.SetCharge(Value.Charge());
   return f;
 }
 
-Formula FromMolForm(const TMolForm& Form) {
-  TFormulaRec record{};
-  record.FLeng = Form.NumAtoms();
-  for (int32_t i = 1; i <= record.FLeng; ++i) {
-    record.AtNum[i] = static_cast<uint8_t>(Form.GetAtNum(i));
-    record.AtWgt[i] = static_cast<uint8_t>(Form.GetAtWgt(i));
-    record.AtCnt[i] = static_cast<uint8_t>(Form.GetAtCnt(i));
-  }
-  return KeepCounted(record);
+Formula KeepCounted(const TFormulaRec& Record) {
+  return KeepCounted(vormi::Formula::FromRecord(Record));
 }
 
-/// The text from the 1-based character (code point) `From` on.
-std::string RestFrom(const std::string& Text, int32_t From) {
-  size_t offset = 0;
-  for (int32_t c = 1; c < From && offset < Text.size(); ++c) {
-    ++offset;
-    while (offset < Text.size() && (static_cast<unsigned char>(Text[offset]) & 0xC0) == 0x80)
+Formula ParseFormula(const std::string& Text, FormulaNotation Notation) {
+  const FormulaReading reading = ReadFormula(Text, Notation);
+  if (!reading.Ok) {
+    size_t offset = 0;
+    for (int32_t c = 1; c < reading.StopPosition && offset < Text.size(); ++c) {
       ++offset;
+      while (offset < Text.size() && (static_cast<unsigned char>(Text[offset]) & 0xC0) == 0x80)
+        ++offset;
+    }
+    const std::string rest = Text.substr(offset);
+    throw py::value_error("cannot read the formula '" + Text + "'" +
+                          (rest.empty() ? std::string() : " from '" + rest + "'") + ": " +
+                          reading.Why);
   }
-  return Text.substr(offset);
-}
-
-Formula ParseFormula(const std::string& Text) {
-  TMolForm form(nullptr);
-  const int32_t unread = form.ScanMolFormula(Text);
-  const std::string rest = RestFrom(Text, unread);
-  if (!rest.empty())
-    throw py::value_error(
-        "the formula text '" + Text + "' is not read in full: '" + rest +
-        "' is no element part, does not fit 20 entries, or has a count or mass number above "
-        "255 (symbols need a count or a blank between them: 'C O2', not 'CO2', which is "
-        "cobalt)");
-  if (form.NumAtoms() == 0) throw py::value_error("an empty text is no formula");
-  return FromMolForm(form);
-}
-
-/// Atom counts by (atomic number, mass number): what comparison and hashing look at.
-std::map<std::pair<int, int>, int> Composition(const Formula& F) {
-  std::map<std::pair<int, int>, int> counts;
-  for (int32_t i = 1; i <= F.Entries.FLeng; ++i)
-    counts[{F.Entries.AtNum[i], F.Entries.AtWgt[i]}] += F.Entries.AtCnt[i];
-  return counts;
+  return KeepCounted(reading.Value);
 }
 
 /// The name of an entry in `counts()`: the symbol, or "[13C]" for a mass number other than
 /// the element's nominal weight (as the compact formula writes it).
-std::string EntryKey(int32_t AtNum, int32_t AtWgt) {
+std::string EntryKey(int32_t AtNum, int32_t MassNumber) {
   const std::string symbol = CElemSymb(AtNum);
-  if (AtWgt != 0 && AtWgt != (IntAtWeight(AtNum) & 0xFF))
-    return "[" + std::to_string(AtWgt) + symbol + "]";
+  if (MassNumber != IntAtWeight(AtNum)) return "[" + std::to_string(MassNumber) + symbol + "]";
   return symbol;
 }
 
-/// Comparison of compositions as the library answers it: 0 the same, 1 the first has more,
-/// 2 the second has more, -1 neither contains the other, -2 a formula is empty.
 int32_t Compare(const Formula& A, const Formula& B) {
-  return AsMolForm(A)->CompareTo(*AsMolForm(B));
+  return A.Value.CompareTo(B.Value);
 }
 
 /// A running formula search: each `next` resumes it with the GIL released.
@@ -138,7 +93,7 @@ public:
       if (!FEnded) {
         if (FExact ? FForm.FindFormulaExactMass(FPlausible)
                    : FForm.FindFormulaNominalMass(FPlausible))
-          found = FromMolForm(FForm);
+          found = KeepCounted(FForm.Value());
         FEnded = !found; // the library would start again from the beginning
       }
     }
@@ -165,53 +120,56 @@ Formula FormulaOfTable(const TCTab& Tab) {
 
 void BindFormulas(py::module_& m) {
   py::class_<Formula>(m, "Formula",
-                      "A molecular formula: element entries with counts, in the order read.")
-      .def(py::init(&ParseFormula), py::arg("text"),
-           "Reads a formula text such as 'C6 H12 O6', '(C H3)2 O' or '13C H4'. ValueError when "
-           "the text is not read in full.")
+                      "A molecular formula: element entries with counts, in the order read, "
+                      "and a charge.")
+      .def(py::init([](const std::string& text) {
+             return ParseFormula(text, FormulaNotation::Standard);
+           }),
+           py::arg("text"),
+           "Reads a formula in standard chemical notation: 'C6H12O6', '(CH3)2CO', "
+           "'CuSO4·5H2O', '[13C]H4', 'CDCl3', 'NH4+'. ValueError when the text is not read in "
+           "full.")
+      .def_static(
+          "from_library_notation",
+          [](const std::string& text) { return ParseFormula(text, FormulaNotation::Library); },
+          py::arg("text"),
+          "Reads the library's own notation: 'C6 H12 O6', '13C H4', '(C H3)2 O', symbols in "
+          "any case.")
       .def(
           "counts",
           [](const Formula& f) {
             py::dict counts;
-            for (int32_t i = 1; i <= f.Entries.FLeng; ++i) {
-              const py::str key = EntryKey(f.Entries.AtNum[i], f.Entries.AtWgt[i]);
-              const int previous = counts.contains(key) ? py::cast<int>(counts[key]) : 0;
-              counts[key] = previous + f.Entries.AtCnt[i];
+            for (const FormulaEntry& e : f.Value.Entries()) {
+              const py::str key = EntryKey(e.AtNum, e.MassNumber);
+              const int64_t previous = counts.contains(key) ? py::cast<int64_t>(counts[key]) : 0;
+              counts[key] = previous + e.Count;
             }
             return counts;
           },
           "Atom counts by element symbol ('[2H]' for an isotope), in the formula's order.")
       .def_property_readonly(
-          "exact_mass", [](const Formula& f) { return AsMolForm(f)->ExactMolWgt(); },
-          "Exact mass from each element's nominal isotope.")
+          "charge", [](const Formula& f) { return f.Value.Charge(); }, "Charge.")
       .def_property_readonly(
-          "nominal_mass", [](const Formula& f) { return AsMolForm(f)->NominalMolWgt(); },
+          "exact_mass", [](const Formula& f) { return f.Value.ExactMass(); },
+          "Monoisotopic mass: each entry's isotope mass, electrons of the charge included.")
+      .def_property_readonly(
+          "mz", [](const Formula& f) { return f.Value.MassToCharge(); },
+          "Exact mass over the size of the charge (the exact mass when neutral).")
+      .def_property_readonly(
+          "nominal_mass", [](const Formula& f) { return f.Value.NominalMass(); },
           "Nominal mass from the entries' mass numbers.")
       .def_property_readonly(
-          "average_weight", [](const Formula& f) { return AsMolForm(f)->ChemMolWgt(); },
-          "Average molecular weight.")
-      .def("__str__", [](const Formula& f) { return CompactFormula(f.Entries); })
-      .def("__repr__",
-           [](const Formula& f) {
-             // The text reads back: an isotope's mass number comes first, so the entry before
-             // it writes its count even when 1 ("C1 2H Cl3", not "C 2H", which is C2 H).
-             std::string text;
-             for (int32_t i = 1; i <= f.Entries.FLeng; ++i) {
-               std::string key = EntryKey(f.Entries.AtNum[i], f.Entries.AtWgt[i]);
-               if (key.front() == '[') key = key.substr(1, key.size() - 2);
-               text += (text.empty() ? "" : " ") + key;
-               const bool isotopeNext =
-                   i < f.Entries.FLeng &&
-                   EntryKey(f.Entries.AtNum[i + 1], f.Entries.AtWgt[i + 1]).front() == '[';
-               if (f.Entries.AtCnt[i] > 1 || isotopeNext)
-                 text += std::to_string(f.Entries.AtCnt[i]);
-             }
-             return "Formula('" + text + "')";
-           })
+          "average_weight", [](const Formula& f) { return f.Value.AverageWeight(); },
+          "Average molecular weight; None when an element has no average weight.")
+      .def_property_readonly(
+          "hill", [](const Formula& f) { return f.Value.HillText(); },
+          "The formula in Hill order, as RDKit's CalcMolFormula(separateIsotopes=True) "
+          "writes it: 'C2H6O', 'CDCl3', 'C[13C]H6', 'H4N+'.")
+      .def("__str__", [](const Formula& f) { return f.Value.CompactText(); })
+      .def("__repr__", [](const Formula& f) { return "Formula('" + f.Value.HillText() + "')"; })
       // Equal compositions are equal formulas, whatever the order of the entries; the order
       // is containment, as for sets of atoms.
-      .def("__eq__",
-           [](const Formula& a, const Formula& b) { return Composition(a) == Composition(b); })
+      .def("__eq__", [](const Formula& a, const Formula& b) { return a.Value == b.Value; })
       .def("__le__",
            [](const Formula& a, const Formula& b) {
              const int32_t c = Compare(a, b);
@@ -225,10 +183,10 @@ void BindFormulas(py::module_& m) {
            })
       .def("__gt__", [](const Formula& a, const Formula& b) { return Compare(a, b) == 1; })
       .def("__hash__", [](const Formula& f) {
-        size_t hash = 0;
-        for (const auto& [key, count] : Composition(f))
-          hash =
-              hash * 1000003u ^ static_cast<size_t>((key.first << 16) ^ (key.second << 8) ^ count);
+        size_t hash = static_cast<size_t>(f.Value.Charge());
+        for (const FormulaEntry& e : f.Value.Composition())
+          hash = hash * 1000003u ^ static_cast<size_t>((int64_t{e.AtNum} << 16) ^
+                                                       (int64_t{e.MassNumber} << 8) ^ e.Count);
         return hash;
       });
 

@@ -211,8 +211,14 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
           "formula", [](const Table& t) { return FormulaOfTable(*t.Tab); },
           "The molecular formula, implicit hydrogens included.")
       .def_property_readonly(
-          "mol_weight", [](const Table& t) { return t.Tab->CalcChemMolWeight(); },
-          "Average molecular weight, implicit hydrogens included.")
+          "mol_weight",
+          [](const Table& t) -> std::optional<double> {
+            if (t.Tab->ElementWithoutAverageWeight() != 0) return std::nullopt;
+            return t.Tab->CalcChemMolWeight();
+          },
+          "Average molecular weight, implicit hydrogens included; None when an element has no "
+          "average weight (technetium, promethium, polonium to actinium, protactinium, "
+          "neptunium to lawrencium).")
       .def_property_readonly(
           "ring_count", [](const Table& t) { return t.Tab->RingsInComponents(); },
           "Number of rings: bonds - atoms + connected pieces (a salt's ions each count).")

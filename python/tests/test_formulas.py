@@ -11,14 +11,16 @@ import vormitessan as vt
 @pytest.mark.parametrize(
     "text, counts, compact",
     [
-        ("C6 H12 O6", {"C": 6, "H": 12, "O": 6}, "C6H12O6"),
-        ("(C H3)2 O", {"C": 2, "H": 6, "O": 1}, "C2H6O"),
-        ("Ca(O H)2", {"Ca": 1, "O": 2, "H": 2}, "CaO2H2"),
-        ("C D Cl3", {"C": 1, "[2H]": 1, "Cl": 3}, "C[2H]Cl3"),
-        ("13C H4", {"[13C]": 1, "H": 4}, "[13C]H4"),
-        ("C1 13C H4", {"C": 1, "[13C]": 1, "H": 4}, "C[13C]H4"),
-        ("C2 H6 C1", {"C": 3, "H": 6}, "C2H6C"),
-        ("c h4  ", {"C": 1, "H": 4}, "CH4"),
+        ("C6H12O6", {"C": 6, "H": 12, "O": 6}, "C6H12O6"),
+        ("(CH3)2O", {"C": 2, "H": 6, "O": 1}, "C2H6O"),
+        ("Ca(OH)2", {"Ca": 1, "O": 2, "H": 2}, "CaO2H2"),
+        ("CDCl3", {"C": 1, "[2H]": 1, "Cl": 3}, "C[2H]Cl3"),
+        ("[13C]H4", {"[13C]": 1, "H": 4}, "[13C]H4"),
+        ("C[13C]H4", {"C": 1, "[13C]": 1, "H": 4}, "C[13C]H4"),
+        ("C2H6C", {"C": 3, "H": 6}, "C2H6C"),
+        ("CuSO4·5H2O", {"Cu": 1, "S": 1, "O": 9, "H": 10}, "CuSO9H10"),
+        ("C₆H₁₂O₆", {"C": 6, "H": 12, "O": 6}, "C6H12O6"),
+        ("NH4+", {"N": 1, "H": 4}, "NH4+"),
     ],
 )
 def test_formula_text(text, counts, compact):
@@ -29,14 +31,29 @@ def test_formula_text(text, counts, compact):
 
 
 @pytest.mark.parametrize(
+    "text, hill",
+    [
+        ("C6 H12 O6", "C6H12O6"),
+        ("(C H3)2 O", "C2H6O"),
+        ("C D Cl3", "CDCl3"),
+        ("13C H4", "[13C]H4"),
+        ("c h4  ", "CH4"),
+        ("CO2", "Co2"),  # the library's notation reads symbols in any case
+    ],
+)
+def test_library_notation(text, hill):
+    assert vt.Formula.from_library_notation(text).hill == hill
+
+
+@pytest.mark.parametrize(
     "text, rest",
     [
-        ("CH4", "CH4"),  # two letters that are no symbol
-        ("C6 H5 (C O O H)", "(C O O H)"),
-        ("C300", "C300"),  # a count that does not fit
-        ("C2 Xx H4", "Xx H4"),
-        ("C H4 !", "!"),
-        (" ".join(f"C{i}" for i in range(1, 22)), "C21"),
+        ("SO42-", "42-"),  # a count and a charge run together
+        ("C6H5(COOH", "(COOH"),
+        ("C2XxH4", "XxH4"),
+        ("CH4 !", "!"),
+        ("c h4", "c h4"),
+        ("[14O]", "14O]"),
     ],
 )
 def test_text_not_read_in_full_is_a_value_error(text, rest):
@@ -49,12 +66,25 @@ def test_empty_text_is_no_formula():
         vt.Formula("   ")
 
 
+def test_counts_beyond_a_byte_and_charges():
+    protein = vt.Formula("C2254H3462N574O664S26")
+    assert protein.counts()["H"] == 3462
+    sulfate = vt.Formula("SO4^2-")
+    assert sulfate.charge == -2
+    assert sulfate.mz == pytest.approx(sulfate.exact_mass / 2)
+    assert vt.Formula("TcO4-").average_weight is None
+
+
 def test_weights():
-    glucose = vt.Formula("C6 H12 O6")
+    glucose = vt.Formula("C6H12O6")
     assert glucose.nominal_mass == 180
     assert glucose.exact_mass == pytest.approx(180.06339, abs=1e-4)
     assert glucose.average_weight == pytest.approx(180.156, abs=0.01)
-    assert vt.Formula("C D Cl3").nominal_mass == 12 + 2 + 3 * 35
+    chloroform_d = vt.Formula("CDCl3")
+    assert chloroform_d.nominal_mass == 12 + 2 + 3 * 35
+    assert chloroform_d.exact_mass == pytest.approx(118.9207, abs=1e-4)
+    assert chloroform_d.average_weight == pytest.approx(120.384, abs=0.01)
+    assert vt.Formula("D2O").exact_mass == pytest.approx(20.0231, abs=1e-4)
 
 
 def test_comparison_is_containment():

@@ -60,28 +60,42 @@ class Formula:
     (`a <= b` when b holds at least the atoms of a)."""
 
     def __init__(self, text: str) -> None:
-        """Reads a formula text: parts of an optional mass number, an element symbol and an
-        optional count, separated by blanks ('C6 H12 O6', '13C H4', 'C D Cl3'), with
-        bracket groups ('(C H3)2 O'). ValueError when the text is not read in full (a part
-        that names no element, such as 'CH4' or 'CO2' for C O2, which reads as cobalt; more
-        than 20 entries; a count above 255) or is empty."""
+        """Reads a formula in standard chemical notation: 'C6H12O6', '(CH3)2CO',
+        '((CH3)2N)3P', 'CuSO4·5H2O', isotopes as '[13C]H4', '13CH4', 'CDCl3', charges as
+        'NH4+', 'SO4^2-', subscript digits. ValueError, naming the place and the reason, when
+        the text is not read in full ('SO42-' is ambiguous) or is empty."""
+    @staticmethod
+    def from_library_notation(text: str) -> "Formula":
+        """Reads the library's own notation: blank-separated parts, symbols in any case
+        ('C6 H12 O6', '13C H4', '(C H3)2 O')."""
     def counts(self) -> dict[str, int]:
         """Atom counts by element symbol, in the formula's order; an isotope other than the
         element's nominal one is keyed like '[13C]' or '[2H]'."""
     @property
+    def charge(self) -> int: ...
+    @property
     def exact_mass(self) -> float:
-        """Exact mass from each element's nominal isotope."""
+        """Monoisotopic mass: each entry's isotope mass, less (plus) one electron mass per
+        positive (negative) charge."""
+    @property
+    def mz(self) -> float:
+        """Exact mass over the size of the charge; the exact mass when neutral."""
     @property
     def nominal_mass(self) -> int:
         """Nominal mass from the entries' mass numbers."""
     @property
-    def average_weight(self) -> float:
-        """Average molecular weight."""
+    def average_weight(self) -> Optional[float]:
+        """Average molecular weight (an isotope entry weighs its isotope); None when an
+        element has no average weight (Tc, Pm, Po to Ac, Pa, Np to Lr)."""
+    @property
+    def hill(self) -> str:
+        """Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: 'CDCl3',
+        'C[13C]H6', 'H4N+'."""
     def __str__(self) -> str:
         """The formula as one word: 'C6H12O6', isotopes as 'C[2H]Cl3' (as `vormi sdf`
         writes it)."""
     def __repr__(self) -> str:
-        """`Formula('C6 H12 O6')`: a text that reads back into the same formula."""
+        """`Formula('C6H12O6')` in Hill order: a text that reads back into the same formula."""
     def __eq__(self, other: object) -> bool: ...
     def __lt__(self, other: "Formula") -> bool: ...
     def __le__(self, other: "Formula") -> bool: ...
@@ -187,8 +201,9 @@ class CTab:
         """The molecular formula, implicit hydrogens included. ValueError when it needs more
         than 20 entries."""
     @property
-    def mol_weight(self) -> float:
-        """Average molecular weight, implicit hydrogens included."""
+    def mol_weight(self) -> Optional[float]:
+        """Average molecular weight, implicit hydrogens included; None when an element has
+        no average weight."""
     @property
     def ring_count(self) -> int:
         """Number of rings: bonds - atoms + connected pieces (each ion of a salt is a

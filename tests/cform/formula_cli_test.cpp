@@ -42,16 +42,28 @@ TEST(FormulaCommand, WeightsPrintAtThePrecisionTheyCarry) {
   EXPECT_NE(RunVormi("formula 'Tc O4'").out.find("average weight     -\n"), std::string::npos);
 }
 
-TEST(FormulaCommand, TwoCapitalsThatNameAnElementGetANote) {
-  const Output cobalt = RunVormi("formula CO2 --json");
-  EXPECT_EQ(cobalt.code, 0);
+// Standard notation by default: "CO2" is carbon dioxide; the library's own notation, which reads
+// symbols in any case, reads it as cobalt.
+TEST(FormulaCommand, StandardNotationByDefaultLibraryNotationByOption) {
+  const Output dioxide = RunVormi("formula CO2 --json");
+  EXPECT_EQ(dioxide.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(dioxide.out)["text"], "C O2 ");
+  EXPECT_EQ(nlohmann::json::parse(dioxide.out)["hill"], "CO2");
+  EXPECT_EQ(dioxide.err, "");
+  const Output cobalt = RunVormi("formula CO2 --library-notation --json");
   EXPECT_EQ(nlohmann::json::parse(cobalt.out)["text"], "Co2 ");
-  EXPECT_EQ(cobalt.err, "vormi formula: note: 'CO' reads as Co (cobalt); for carbon and oxygen "
-                        "write 'C O'\n");
-  EXPECT_EQ(nlohmann::json::parse(cobalt.out)["notes"].size(), 1u);
-  // Written as the element symbols are spelled, or as a symbol that is no pair: no note.
-  for (const char* quiet : {"formula Co2", "formula 'C O2'", "formula 'Na1 Cl1'", "formula H2O"})
-    EXPECT_EQ(RunVormi(quiet).err, "") << quiet;
+  const Output methane = RunVormi("formula 'c h4' --library-notation --json");
+  EXPECT_EQ(nlohmann::json::parse(methane.out)["hill"], "CH4");
+  // A refusal in JSON says where and why, and still fails.
+  const Output refused = RunVormi("formula 'SO42-' --json");
+  EXPECT_EQ(refused.code, 1);
+  const auto parsed = nlohmann::json::parse(refused.out);
+  EXPECT_EQ(parsed["stop_position"], 3);
+  EXPECT_NE(parsed["reason"].get<std::string>().find("ambiguous charge"), std::string::npos);
+  // Charges and m/z.
+  const auto sulfate = nlohmann::json::parse(RunVormi("formula 'SO4^2-' --json").out);
+  EXPECT_EQ(sulfate["charge"], -2);
+  EXPECT_NEAR(sulfate["mz"].get<double>(), 47.976415, 1e-6);
 }
 
 TEST(FormulaCommand, ExitCodes) {
@@ -61,7 +73,11 @@ TEST(FormulaCommand, ExitCodes) {
   };
   const Case cases[] = {
       {"formula 'C H4'", 0},
-      {"formula CH4", 1}, // nothing readable
+      {"formula CH4", 0},
+      {"formula CH4 --library-notation", 1},              // "CH" is no symbol
+      {"formula '((C H3)2 N)3 P' --library-notation", 1}, // brackets do not nest
+      {"formula '(CH4'", 1},
+      {"formula 'CH4)'", 1},
       {"formula", 2},
       {"formula 'C H4' --compare", 2},
       {"findformula --mass 16 --high 'C1 H4' --low 'C0'", 2},    // bounds differ in length
@@ -97,7 +113,7 @@ TEST(FindFormulaCommand, ListsFormulasWithWeightAndDeviation) {
   EXPECT_EQ(parsed["formulas"][1]["deviation"], 0.018724);
   // An isotope in the bounds prints mass numbers; nothing found still reports the count.
   EXPECT_EQ(RunVormi("findformula --mass 17 --nominal --high '13C1 H4'").out,
-            "13C 1H4\t16.031300\t-0.968700\n1 formula\n");
+            "13C 1H4\t17.034655\t+0.034655\n1 formula\n");
   EXPECT_EQ(RunVormi("findformula --mass 5 --high 'C1 H2'").out, "0 formulas\n");
 }
 

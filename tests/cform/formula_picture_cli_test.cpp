@@ -129,7 +129,7 @@ TEST(FormulaPictureCommand, ExitCodes) {
     int ExitCode;
   };
   const Case cases[] = {
-      {"formula CH4 -o OUT", 1}, // nothing readable and not drawn as text
+      {"formula Xy4 -o OUT", 1}, // nothing readable and not drawn as text
       {"formula H2O -o MISSING", 1},
       {"formula H2O -o picture.jpg", 2},
       {"formula H2O --align left", 2}, // a picture option without a picture

@@ -69,7 +69,7 @@ public:
     for (int32_t i = 1; i <= length; ++i) {
       const int32_t lo = std::min(s.Low.AtCnt[i], s.High.AtCnt[i]);
       const int32_t c = Uniform(lo, s.High.AtCnt[i]);
-      reachable += ExactAtWeight(s.High.AtNum[i]) * c;
+      reachable += EntryExactMass(s.High.AtNum[i], s.High.AtWgt[i]) * c;
       nominal += s.High.AtWgt[i] * c;
     }
     switch (Uniform(0, 5)) {

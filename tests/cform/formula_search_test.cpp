@@ -114,13 +114,14 @@ TEST(FormulaSearch, EndIsReportedAfterTheLastCombination) {
   EXPECT_TRUE(f.FindFormulaNominalMass(false));
 }
 
-// The exact test weighs the element's tabulated isotope whatever the mass number; the nominal
-// test uses the entry's mass number.
-TEST(FormulaSearch, ExactIgnoresMassNumbersNominalUsesThem) {
+// The exact test weighs each entry's isotope; the nominal test uses the entry's mass number.
+TEST(FormulaSearch, BothTestsWeighTheEntriesIsotopes) {
   const TFormulaRec low = MakeRec({{6, 13, 0}});
   const TFormulaRec high = MakeRec({{6, 13, 3}});
   ProbeMolForm f;
   f.InitFindFormula(3 * ExactAtWeight(6), 0.001, low, high);
+  EXPECT_TRUE(FindAll(f, MassTest::Exact, false).empty());
+  f.InitFindFormula(3 * IsotopeMass(6, 13), 0.001, low, high);
   EXPECT_EQ(FindAll(f, MassTest::Exact, false), std::vector<std::string>{"C3 "});
   EXPECT_EQ(EntriesOf(f), (std::vector<Entry>{{6, 13, 3}}));
   f.InitFindFormula(39, 0.05, low, high);
@@ -199,9 +200,9 @@ TEST(FormulaSearch, UnusableSetUpsFindNothingAndTouchNothing) {
 TEST(FormulaSearch, InternSelectsTheTest) {
   ProbeMolForm f;
   f.InitFindFormula(13.0, 0.01, MakeRec({{6, 13, 1}}), MakeRec({{6, 13, 1}}));
-  EXPECT_TRUE(f.FindFormulaIntern(true, false));   // nominal 13 = 13C
-  EXPECT_FALSE(f.FindFormulaIntern(true, false));  // end reported
-  EXPECT_FALSE(f.FindFormulaIntern(false, false)); // exact 12.0 is not 13 +- 0.01
+  EXPECT_TRUE(f.FindFormulaIntern(true, false));  // nominal 13 = 13C
+  EXPECT_FALSE(f.FindFormulaIntern(true, false)); // end reported
+  EXPECT_TRUE(f.FindFormulaIntern(false, false)); // exact 13.0034 is 13 +- 0.01
 }
 
 // Lower bounds above the upper ones give the upper count only; set-up leaves the formula.

@@ -34,7 +34,7 @@ TEST(ScanNextFormPart, ReadsOnePartByTheStateTable) {
       {"CO is cobalt", "CO2", 1, true, 27, 59, 2, 4},
       {"lower case", "h2o", 1, true, 1, 1, 2, 3},
       {"separator ends a symbol, letter after it ends the part", "C H4", 1, true, 6, 12, 1, 3},
-      {"count behind a separator", "C 6", 1, true, 6, 12, 6, 4},
+      {"a number behind a separator starts the next part", "C 6", 1, true, 6, 12, 1, 3},
       {"separator ends a count", "C6,H", 1, true, 6, 12, 6, 3},
       {"mass number before the symbol", "13C6 H12", 1, true, 6, 13, 6, 5},
       {"mass number, separator, symbol", "13 C", 1, true, 6, 13, 1, 5},

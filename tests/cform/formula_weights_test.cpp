@@ -24,9 +24,9 @@ TEST(MolWeights, SumsOverEntries) {
   const double h = ExactAtWeight(1), o = ExactAtWeight(8), c = ExactAtWeight(6);
   const Case cases[] = {
       {"H2 O", 2 * H + O, 2 * h + o, 18},
-      // Deuterium changes only the nominal weight: the others use the element's values.
-      {"D2 O", 2 * H + O, 2 * h + o, 20},
-      {"13C6 H12", 6 * C + 12 * H, 6 * c + 12 * h, 90},
+      // An isotope entry weighs its isotope's mass, in the average weight too.
+      {"D2 O", 2 * IsotopeMass(1, 2) + O, 2 * IsotopeMass(1, 2) + o, 20},
+      {"13C6 H12", 6 * IsotopeMass(6, 13) + 12 * H, 6 * IsotopeMass(6, 13) + 12 * h, 90},
       {"C2 H6 C1", 3 * C + 6 * H, 3 * c + 6 * h, 42},
       // Technetium has no average weight: it adds nothing to the average.
       {"Tc O4", 4 * O, ExactAtWeight(43) + 4 * o, IntAtWeight(43) + 64},

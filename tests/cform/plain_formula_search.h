@@ -10,6 +10,7 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
+#include "cform/formula_search_plan.h"
 #include "platform/SysUtils.h"
 
 namespace vormi::testing {
@@ -37,7 +38,7 @@ public:
       double sum = 0.0;
       for (int32_t i = 1; i <= n; ++i)
         sum += nominal ? FHigh.AtWgt[i] * FCounts[i - 1]
-                       : ExactAtWeight(FHigh.AtNum[i]) * FCounts[i - 1];
+                       : EntryExactMass(FHigh.AtNum[i], FHigh.AtWgt[i]) * FCounts[i - 1];
       bool fits = nominal ? sum == target : std::abs(sum - FMass) < FTol;
       if (fits && plausible) fits = Plausible();
       if (fits) {

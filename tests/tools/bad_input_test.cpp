@@ -32,41 +32,34 @@ TEST(BadInput, EachGetsItsMessageAndExitCode) {
   std::filesystem::create_directory(dir.File("folder"));
   const std::string ethanol = SamplePath("ethanol.mol");
   const std::string samples = SamplePath("samples.sdf");
-  const std::string twentyOne =
-      "C1 H1 N1 O1 S1 P1 F1 Cl1 Br1 I1 B1 Si1 Na1 K1 Ca1 Mg1 Fe1 Cu1 Zn1 Li1 Be1";
   const BadInput cases[] = {
       // Formula text that is not read in full.
-      {"formula 'C6 H5 (C O O H)'", 1,
-       "vormi formula: cannot read all of 'C6 H5 (C O O H)': not read: '(C O O H)' (write a "
-       "bracket right after the part before it: 'C6 H5(C O O H)')\n"},
-      {"formula C300", 1,
-       "vormi formula: cannot read all of 'C300': not read: 'C300' (counts, times the number "
-       "after their bracket, and mass numbers go up to 255)\n"},
-      {"formula '(C H3)100 O'", 1,
-       "vormi formula: cannot read all of '(C H3)100 O': not read: 'H3)100 O' (counts, times the "
-       "number after their bracket, and mass numbers go up to 255)\n"},
+      {"formula 'C6H5(COOH'", 1,
+       "vormi formula: cannot read 'C6H5(COOH' from character 5, '(COOH': '(' is not closed\n"},
+      {"formula 'CH4)'", 1,
+       "vormi formula: cannot read 'CH4)' from character 4, ')': ')' closes no bracket\n"},
+      {"formula C300000000000", 1,
+       "vormi formula: cannot read 'C300000000000' from character 2, '300000000000': the number "
+       "is too large\n"},
       {"formula 300C", 1,
-       "vormi formula: cannot read all of '300C': not read: '300C' (counts, times the number "
-       "after their bracket, and mass numbers go up to 255)\n"},
-      {"formula '" + twentyOne + "'", 1,
-       "vormi formula: cannot read all of '" + twentyOne +
-           "': not read: 'Be1' (a formula holds at most 20 entries)\n"},
+       "vormi formula: cannot read '300C' from character 1, '300C': the isotope table has no "
+       "300C\n"},
       {"formula 'C H4 Xx'", 1,
-       "vormi formula: cannot read all of 'C H4 Xx': not read: 'Xx' ('Xx' is no element symbol; "
-       "a symbol needs a count or a blank before the next one: 'C H4', not 'CH4')\n"},
-      {"formula CH4", 1,
-       "vormi formula: no formula could be read from 'CH4' ('CH' is no element symbol; a symbol "
-       "needs a count or a blank before the next one: 'C H4', not 'CH4')\n"},
-      {"formula 'C6 H6 -'", 1,
-       "vormi formula: cannot read all of 'C6 H6 -': not read: '-' (a part is an optional mass "
-       "number, an element symbol and an optional count)\n"},
+       "vormi formula: cannot read 'C H4 Xx' from character 6, 'Xx': 'Xx' is no element "
+       "symbol\n"},
+      {"formula SO42-", 1,
+       "vormi formula: cannot read 'SO42-' from character 3, '42-': ambiguous charge: '42-' may "
+       "be a count and a charge or a charge alone; write the charge as '^2-' or '-2' "
+       "(\"SO4^2-\", \"SO4-2\")\n"},
+      {"formula 'CH4 %'", 1,
+       "vormi formula: cannot read 'CH4 %' from character 5, '%': '%' is no part of a formula\n"},
       {"formula 'C6 H6 ('", 1,
-       "vormi formula: cannot read all of 'C6 H6 (': not read: '(' (a part is an optional mass "
-       "number, an element symbol and an optional count)\n"},
-      {"formula ''", 1, "vormi formula: no formula in ''\n"},
-      {"formula 'C H4' --compare 'C H4 Q'", 1,
-       "vormi formula: cannot read all of 'C H4 Q': not read: 'Q' ('Q' is no element symbol; a "
-       "symbol needs a count or a blank before the next one: 'C H4', not 'CH4')\n"},
+       "vormi formula: cannot read 'C6 H6 (' from character 7, '(': '(' is not closed\n"},
+      {"formula ''", 1, "vormi formula: cannot read '': the text is empty\n"},
+      {"formula CH4 --library-notation", 1,
+       "vormi formula: cannot read 'CH4' from character 1, 'CH4': no element symbol here\n"},
+      {"formula CH4 --compare 'CH4Q'", 1,
+       "vormi formula: cannot read 'CH4Q' from character 4, 'Q': 'Q' is no element symbol\n"},
       // Texts the name encoding cannot hold.
       {"name compress '(\xC2\xB1)-Menthol \xC3\x9F'", 1,
        "vormi name: cannot compress '(\xC2\xB1)-Menthol \xC3\x9F': the compressed form cannot "
@@ -108,10 +101,10 @@ TEST(BadInput, EachGetsItsMessageAndExitCode) {
 }
 
 TEST(BadInput, MessagesAreValidUtf8) {
-  // A Latin-1 byte in a formula text shows as U+FFFD in the message.
+  // A Latin-1 byte in a formula text shows as U+FFFD in the text and as the character it
+  // stands for in the reason.
   const auto o = vormi::testing::RunVormi("formula \"$(printf 'C6 H6 \\351')\"");
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "vormi formula: cannot read all of 'C6 H6 \xEF\xBF\xBD': not read: "
-                   "'\xEF\xBF\xBD' (a part is an optional mass number, an element symbol and an "
-                   "optional count)\n");
+  EXPECT_EQ(o.err, "vormi formula: cannot read 'C6 H6 \xEF\xBF\xBD' from character 7, "
+                   "'\xEF\xBF\xBD': '\xC3\xA9' is no part of a formula\n");
 }
