@@ -80,8 +80,8 @@ public:
 
   // --- Texts -------------------------------------------------------------------------------
 
-  /// Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: with carbon,
-  /// C then H then the other symbols alphabetically, without carbon all alphabetically;
+  /// Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: C, then H (with
+  /// carbon or not: "H2O4S"), then the other symbols alphabetically;
   /// isotopes after their element ("C[13C]H6"), hydrogen 2 and 3 as D and T ("CDCl3"); the
   /// charge last as "+", "-", "+2", "-3".
   std::string HillText() const;

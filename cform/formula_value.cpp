@@ -118,15 +118,10 @@ int64_t Formula::NominalMass() const {
 
 std::string Formula::HillText() const {
   std::vector<FormulaEntry> entries = Composition();
-  const bool carbon = std::any_of(entries.begin(), entries.end(), [](const FormulaEntry& e) {
-    return e.AtNum == elements::kCarbon;
-  });
-  // Sort key: with carbon, C first and H second; then the element symbol; isotopes after
-  // their element by mass number.
-  const auto rank = [carbon](const FormulaEntry& e) {
+  const auto rank = [](const FormulaEntry& e) {
     int32_t group = 2;
-    if (carbon && e.AtNum == elements::kCarbon) group = 0;
-    if (carbon && e.AtNum == elements::kHydrogen) group = 1;
+    if (e.AtNum == elements::kCarbon) group = 0;
+    if (e.AtNum == elements::kHydrogen) group = 1; // as RDKit writes it, with carbon or not
     return std::make_tuple(group, CElemSymb(e.AtNum), !IsNominal(e), e.MassNumber);
   };
   std::stable_sort(entries.begin(), entries.end(),
