@@ -96,8 +96,9 @@ using TByteSource = std::function<size_t(char* Out, size_t Size)>;
 /// become LF. The text is read in blocks and looked at only where a "$$$$" is.
 ///
 /// A record longer than `Limit` bytes (`MaxSDRecordBytes`, 256 MiB, unless a
-/// host asks for less) raises `EInOutError` (code 107) naming the limit, once
-/// the records before it were given; the text cannot be read on. Read errors
+/// host asks for less), or a line longer than `MaxTextLineBytes` (64 MiB),
+/// raises `EInOutError` (code 107) naming the limit, once the records before it
+/// were given; the text cannot be read on. Read errors
 /// (a cut gzip file) raise `EInOutError` from the source the same way.
 class VORMI_API TSDRecordSplitter {
 public:
@@ -133,6 +134,8 @@ private:
   bool TakeLast(TextBuffer& Text, size_t Start, size_t& End, bool& Unterminated);
   /// Raises the error of a record past the limit when `Bytes` is past it.
   void CheckSize(size_t Bytes) const;
+  /// Raises the error of a line past `MaxTextLineBytes`.
+  [[noreturn]] void LineTooLong() const;
 
   TByteSource FSource;
   std::string FSourceName;
@@ -142,6 +145,7 @@ private:
   size_t FChunkBytes;
   TextBuffer FPending; ///< text read and not yet handed out, from `FPendingAt`
   size_t FPendingAt = 0;
+  size_t FLineBytes = 0;         ///< bytes read since the last line end
   std::exception_ptr FReadError; ///< raised by the next call: records came before it
 };
 

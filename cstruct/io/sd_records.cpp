@@ -87,16 +87,32 @@ size_t TSDRecordSplitter::ReadBlock(TextBuffer& Text, size_t Size) {
     FEnded = true;
     return 0;
   }
-  if (ViewOf(Text).find('\r', start) == std::string_view::npos) return got;
-  LineEndsToLf(Text, start);
-  // A CR at the end of the block is a line end of its own or the start of a CR LF.
-  while (Text.back() == '\r') {
-    Text.back() = '\n';
-    char next = 0;
-    if (FSource(&next, 1) == 0) break;
-    if (next != '\n') Text.push_back(next);
+  if (ViewOf(Text).find('\r', start) != std::string_view::npos) {
+    LineEndsToLf(Text, start);
+    // A CR at the end of the block is a line end of its own or the start of a CR LF.
+    while (Text.back() == '\r') {
+      Text.back() = '\n';
+      char next = 0;
+      if (FSource(&next, 1) == 0) break;
+      if (next != '\n') Text.push_back(next);
+    }
   }
+  // A text without line ends (a device of zeros) stops at the line limit.
+  const char* end = Text.data() + Text.size();
+  const void* lineEnd = memrchr(Text.data() + start, '\n', Text.size() - start);
+  FLineBytes = lineEnd != nullptr ? static_cast<size_t>(end - static_cast<const char*>(lineEnd) - 1)
+                                  : FLineBytes + (Text.size() - start);
+  if (FLineBytes > MaxTextLineBytes) LineTooLong();
   return got;
+}
+
+void TSDRecordSplitter::LineTooLong() const {
+  throw EInOutError(
+      "A line of record " + std::to_string(FNumber) + " of " +
+          (FSourceName.empty() ? std::string("the text") : "\"" + FSourceName + "\"") +
+          " (from line " + std::to_string(FLine) + ") is longer than " +
+          std::to_string(MaxTextLineBytes >> 20) + " MiB, the longest line read",
+      kInputTooLargeCode);
 }
 
 size_t TSDRecordSplitter::RecordEnd(std::string_view Text, size_t Start, size_t& SearchFrom) const {

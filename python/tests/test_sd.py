@@ -204,7 +204,7 @@ def test_names_that_are_not_utf8_come_through(samples, tmp_path):
 def test_input_past_the_size_limits_raises_naming_the_limit(samples, tmp_path):
     """A line over 64 MiB or an SD record over 256 MiB raises ValueError, after the good
     records before it; memory stays bounded (a device of zeros ends, it does not grow)."""
-    with pytest.raises(ValueError, match="longer than 256 MiB, the longest SD record read"):
+    with pytest.raises(ValueError, match="longer than 64 MiB, the longest line read"):
         next(vt.read_sd("/dev/zero"))
     with pytest.raises(ValueError, match="longer than 64 MiB, the longest line read"):
         vt.CTab.read_molfile("/dev/zero")
@@ -213,9 +213,9 @@ def test_input_past_the_size_limits_raises_naming_the_limit(samples, tmp_path):
     zeros = tmp_path / "zeros.sdf.gz"
     with gzip.open(zeros, "wb", compresslevel=1) as packed:
         packed.write(good * 2)
-        block = bytes(1 << 20)
-        for _ in range(300):
-            packed.write(block)
+        line = b"x" * ((1 << 20) - 1) + b"\n"
+        for _ in range(260):
+            packed.write(line)
     for source in (zeros, open(zeros, "rb")):
         read = []
         with pytest.raises(ValueError, match=r"Record 3 of .* is longer than 256 MiB"):

@@ -168,27 +168,43 @@ TEST(RecordProblems, DamagedLinesRefuseTheirRecordWithTheLineAndTheReason) {
   // A NUL byte of a title is shown as U+FFFD in the table.
   const auto o = RunVormiIn(dir, "sdf -", "Eth" + std::string(1, '\0') + ethanol.substr(3));
   EXPECT_EQ(o.code, 0) << o.err;
-  EXPECT_NE(o.out.find("Eth\xEF\xBF\xBD" "anol"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Eth\xEF\xBF\xBD"
+                       "anol"),
+            std::string::npos)
+      << o.out;
 }
 
 TEST(RecordProblems, InputPastTheSizeLimitsEndsTheRunWithExit1AfterTheGoodRecords) {
   TempDir dir;
   const std::string good = Ethanol() + "$$$$\n";
-  // Two good records, then 300 MiB without a line end.
-  const std::string path = dir.File("big.sdf");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << good << good;
-    const std::string block(1 << 20, 'x');
-    for (int i = 0; i < 300; ++i)
-      out << block;
+  // Two good records, then 260 lines of 1 MiB (a record past 256 MiB) or 70 MiB
+  // without a line end (a line past 64 MiB).
+  struct Case {
+    const char* name;
+    size_t lines, lineBytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"record", 260, (1 << 20) - 1,
+       "Record 3 of \"big.sdf\" (from line 23) is longer than 256 MiB, the longest SD record read"},
+      {"line", 1, 70 << 20,
+       "A line of record 3 of \"big.sdf\" (from line 23) is longer than 64 MiB, the longest line "
+       "read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream out(dir.File("big.sdf"), std::ios::binary);
+      out << good << good;
+      const std::string line = std::string(c.lineBytes, 'x') + (c.lines > 1 ? "\n" : "");
+      for (size_t i = 0; i < c.lines; ++i)
+        out << line;
+    }
+    const auto o = RunVormiIn(dir, "sdf big.sdf");
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3) << o.out; // header and two rows
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
-  const auto o = RunVormiIn(dir, "sdf big.sdf");
-  EXPECT_EQ(o.code, 1) << o.err;
-  EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3) << o.out; // header and two rows
-  EXPECT_NE(o.err.find("Record 3 of \"big.sdf\" (from line 23) is longer than 256 MiB"),
-            std::string::npos)
-      << o.err;
 }
 
 TEST(RecordProblems, RefusedRecordIsNoResultOfAnyCommand) {
