@@ -261,6 +261,28 @@ std::vector<ParityWedge> WedgesFromParities(const TCTab& t, const std::vector<Pt
   return out;
 }
 
+/// Snaps every channel of the pixels of the box to 16 levels on an image surface:
+/// the antialiasing ramps keep their look, and a picture keeps to a few dozen
+/// colours, which the PNG writer stores as a small palette image.
+void QuantizeBox(cairo_t* cr, int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  if (data == nullptr) return;
+  const int32_t w = cairo_image_surface_get_width(target);
+  const int32_t h = cairo_image_surface_get_height(target);
+  const int32_t stride = cairo_image_surface_get_stride(target);
+  const int32_t x0 = std::max(0, Left), y0 = std::max(0, Top);
+  const int32_t x1 = std::min(w, Left + Width), y1 = std::min(h, Top + Height);
+  for (int32_t y = y0; y < y1; ++y) {
+    unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
+    for (int32_t x = x0 * 4; x < x1 * 4; ++x)
+      if ((x & 3) != 3) row[x] = static_cast<unsigned char>((row[x] + 8) / 17 * 17);
+  }
+  cairo_surface_mark_dirty(target);
+}
+
 void SetColour(cairo_t* cr, TColor c) {
   const TRGB rgb = ColorToRGB(c);
   cairo_set_source_rgb(cr, rgb.R / 255.0, rgb.G / 255.0, rgb.B / 255.0);
@@ -597,6 +619,7 @@ void TChemGraph::DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t
     }
   }
   cairo_restore(cr);
+  QuantizeBox(cr, Left, Top, Width, Height);
 }
 
 } // namespace vormi
