@@ -28,28 +28,43 @@ constexpr int32_t RadicalElectrons(uint8_t Radical) {
   return Radical == 2 ? 1 : Radical == 1 || Radical == 3 ? 2 : 0;
 }
 
+/// How a formal charge moves an element's valence: to that of the element it
+/// makes the atom isoelectronic with.
+enum class ChargeRule : uint8_t {
+  AddCharge,      ///< groups 15 to 17: N+ is C-like (4), O- F-like (1)
+  LessChargeSize, ///< group 14 and hydrogen: C+ is B-like, C- N-like (3 both)
+  LessCharge,     ///< group 13: B- is C-like (4)
+};
+
 struct ValenceRow {
   uint8_t AtNum;
   uint8_t Valence;
+  ChargeRule Charged;
 };
 
 /// Elements that get implicit hydrogens, with the valence they fill up to.
 /// Every other element has valence 0 and never gets implicit hydrogens.
 constexpr std::array<ValenceRow, 13> kStandardValences{{
-    {1, 1},  // H
-    {5, 3},  // B
-    {6, 4},  // C
-    {7, 3},  // N
-    {8, 2},  // O
-    {9, 1},  // F
-    {14, 4}, // Si
-    {15, 3}, // P
-    {16, 2}, // S
-    {17, 1}, // Cl
-    {32, 4}, // Ge
-    {35, 1}, // Br
-    {53, 1}, // I
+    {1, 1, ChargeRule::LessChargeSize},  // H
+    {5, 3, ChargeRule::LessCharge},      // B
+    {6, 4, ChargeRule::LessChargeSize},  // C
+    {7, 3, ChargeRule::AddCharge},       // N
+    {8, 2, ChargeRule::AddCharge},       // O
+    {9, 1, ChargeRule::AddCharge},       // F
+    {14, 4, ChargeRule::LessChargeSize}, // Si
+    {15, 3, ChargeRule::AddCharge},      // P
+    {16, 2, ChargeRule::AddCharge},      // S
+    {17, 1, ChargeRule::AddCharge},      // Cl
+    {32, 4, ChargeRule::LessChargeSize}, // Ge
+    {35, 1, ChargeRule::AddCharge},      // Br
+    {53, 1, ChargeRule::AddCharge},      // I
 }};
+
+constexpr const ValenceRow* FindValenceRow(uint8_t AtNum) {
+  for (const ValenceRow& row : kStandardValences)
+    if (row.AtNum == AtNum) return &row;
+  return nullptr;
+}
 
 /// The elements that lead a formula, in this order; the rest follow by first appearance.
 constexpr std::array<uint8_t, 10> kFormulaOrder{6, 1, 7, 8, 16, 15, 9, 17, 35, 53};
@@ -66,6 +81,12 @@ bool IsHydrogenIsotope(const CTElem& Atom) {
 /// An atom whose mass number is set and is not its element's nominal weight.
 bool IsLabelled(const CTElem& Atom) {
   return Atom.AtWeight != 0 && Atom.AtWeight != (IntAtWeight(Atom.AtNum) & 0xFF);
+}
+
+/// Whether `Atom` is bonded to an atom of `Tab` other than hydrogen.
+bool HasHeavyPartner(const TCTab& Tab, const CTElem& Atom) {
+  return bond_lists::AnyPartner(
+      Atom, [&](int32_t Partner, uint8_t) { return Tab.GetAtNum(Partner) != kHydrogen; });
 }
 
 /// What the bond list of one atom says about its hydrogens.
@@ -92,16 +113,22 @@ BondSummary Summarise(const TCTab& Tab, const CTElem& Atom) {
   return s;
 }
 
-/// `CalcMissingH` without the hydrogen isotope atoms, which each neighbour
-/// other than hydrogen counted once as one of its explicit hydrogens.
+/// The hydrogens of the formula: `CalcMissingH` without the hydrogen isotope
+/// atoms, which each neighbour other than hydrogen counted once as one of its
+/// explicit hydrogens, and with every plain hydrogen atom that has no such
+/// neighbour (H2 as one atom or as two, H+), which no neighbour counted.
 int32_t PlainHydrogens(const TCTab& Tab) {
   int32_t total = Tab.CalcMissingH();
   for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    if (Tab.GetAtNum(i) != kHydrogen) continue;
     const CTElem atom = Tab.GetAtomEntries(i);
-    if (!IsHydrogenIsotope(atom)) continue;
-    bond_lists::ForEachCountedSlot(atom, [&](int32_t Partner, uint8_t) {
-      if (Tab.GetAtNum(Partner) != kHydrogen) --total;
-    });
+    if (IsHydrogenIsotope(atom)) {
+      bond_lists::ForEachCountedSlot(atom, [&](int32_t Partner, uint8_t) {
+        if (Tab.GetAtNum(Partner) != kHydrogen) --total;
+      });
+    } else if (!HasHeavyPartner(Tab, atom)) {
+      ++total;
+    }
   }
   return total;
 }
@@ -109,37 +136,57 @@ int32_t PlainHydrogens(const TCTab& Tab) {
 } // namespace
 
 int32_t StandardValence(uint8_t AtNum) {
-  for (const ValenceRow& row : kStandardValences)
-    if (row.AtNum == AtNum) return row.Valence;
-  return 0;
+  const ValenceRow* row = FindValenceRow(AtNum);
+  return row == nullptr ? 0 : row->Valence;
+}
+
+int32_t ChargedValence(uint8_t AtNum, int32_t Charge) {
+  const ValenceRow* row = FindValenceRow(AtNum);
+  if (row == nullptr) return 0;
+  int32_t valence = row->Valence;
+  switch (row->Charged) {
+  case ChargeRule::AddCharge:
+    valence += Charge;
+    break;
+  case ChargeRule::LessChargeSize:
+    valence -= Charge < 0 ? -Charge : Charge;
+    break;
+  case ChargeRule::LessCharge:
+    valence -= Charge;
+    break;
+  }
+  return std::max(0, valence);
 }
 
 int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   if (!ValidAtom(AtIx)) return 0;
   const CTElem& atom = Atom(AtIx);
-  if (atom.AtNum == kHydrogen) return 0;
+  // A hydrogen bonded to another element is one of that atom's hydrogens.
+  // Without such a neighbour it stands on its own (H2, H+) and gets what the
+  // rules give it; its hydrogen neighbours are atoms of their own.
+  if (atom.AtNum == kHydrogen && HasHeavyPartner(*this, atom)) return 0;
   const BondSummary s = Summarise(*this, atom);
+  const int32_t explicitH = atom.AtNum == kHydrogen ? 0 : s.ExplicitH;
   if (const int32_t given = GetValence(AtIx); given != 0) {
     // The file gave the atom's valence: what the bonds leave of it are hydrogens.
     const int32_t valence = given == kZeroValence ? 0 : given;
-    return std::max(0, valence - s.OrderSum - s.Aromatic) + s.ExplicitH;
+    return std::max(0, valence - s.OrderSum - s.Aromatic) + explicitH;
   }
 
-  const int32_t unusedValence = StandardValence(atom.AtNum) - s.OrderSum - s.Aromatic;
-  if (unusedValence > 0) {
-    // A cation gains a hydrogen, an anion loses one; an anion cannot lose more
-    // hydrogens than the atom has, so the implied count stops at 0. A radical's
-    // unpaired electrons stand where hydrogens would (methyl radical: CH3).
-    return std::max(0, unusedValence + atom.Charge - RadicalElectrons(GetRadical(AtIx))) +
-           s.ExplicitH;
-  }
+  // The charge gives the atom the valence of the element it is isoelectronic
+  // with (ammonium N+ 4, carbocation C+ 3, borate B- 4). A radical's unpaired
+  // electrons stand where hydrogens would (methyl radical: CH3).
+  const int32_t unusedValence = ChargedValence(atom.AtNum, atom.Charge) - s.OrderSum - s.Aromatic;
+  if (unusedValence > 0)
+    return std::max(0, unusedValence - RadicalElectrons(GetRadical(AtIx))) + explicitH;
 
-  if (atom.AtNum == kNitrogen && s.Partners > 1) {
-    // Isocyanide R-N#C: the terminal carbon's unused valence gave it a hydrogen it
-    // does not have; the nitrogen takes it back. Only a carbon that actually got
-    // one is cancelled (the charged form R-[N+]#[C-] gives the carbon none). A
-    // nitrogen with no partner but the carbon is a nitrile's: hydrogen cyanide
-    // H-C#N keeps its hydrogen.
+  if (atom.AtNum == kNitrogen && s.Partners > 1 && unusedValence < 0) {
+    // Isocyanide R-N#C drawn without charges: the terminal carbon's unused valence
+    // gave it a hydrogen it does not have; the nitrogen, bonded beyond its valence,
+    // takes it back. Only a carbon that actually got one is cancelled (the charged
+    // form R-[N+]#[C-] gives the carbon none; a nitrilium R-[N+]#CH keeps its
+    // hydrogen). A nitrogen with no partner but the carbon is a nitrile's:
+    // hydrogen cyanide H-C#N keeps its hydrogen.
     bool cancels = false;
     bond_lists::ForEachCountedSlot(atom, [&](int32_t p, uint8_t Type) {
       cancels = cancels || (Type == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&
@@ -150,8 +197,8 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   // Phosphorus with a bond sum of 4 is taken as pentavalent with one hydrogen
   // (phosphonates, phosphinates); a positive charge accounts for the fourth bond
   // instead (phosphonium), which then carries no hydrogen.
-  if (atom.AtNum == kPhosphorus && s.OrderSum == 4 && atom.Charge <= 0) return s.ExplicitH + 1;
-  return s.ExplicitH;
+  if (atom.AtNum == kPhosphorus && s.OrderSum == 4 && atom.Charge <= 0) return explicitH + 1;
+  return explicitH;
 }
 
 int32_t TCTab::CalcMissingH() const {

@@ -20,7 +20,6 @@ namespace {
 
 using elements::kHydrogen;
 using elements::kNitrogen;
-using elements::kPhosphorus;
 constexpr int32_t kMaxChargeCode = 7;
 constexpr int32_t kDeuterium = 2, kTritium = 3;
 constexpr int32_t kMaxListedCharge = 15;
@@ -225,18 +224,15 @@ bool FoldableHydrogen(const MDLRecord& R, int32_t AtIx,
 /// count (`NrHAtoms`) the same: the count with them explicit is h + the implied
 /// ones; without them the implied count must grow by exactly `Folded`.
 bool FoldKeepsCount(const RecordAtom& Atom, const AtomBonds& B) {
-  const int32_t valence = StandardValence(Atom.AtNum);
   // An atom with a radical or a valence field keeps its hydrogen atoms: nothing
   // is folded that their share of the count would have to be worked out for.
-  if (valence <= 0 || Atom.Radical != 0 || Atom.Valence != 0) return false;
-  const int32_t unused = valence - B.OrderSum - B.Aromatic; // with the hydrogens bonded
-  if (unused > 0) return unused + Atom.Charge >= 0;
-  // Saturated with its hydrogens: the implied count after folding must be
-  // exactly the folded ones, and the special cases of nitrogen (isocyanide)
-  // and phosphorus (bond sum 4) must not apply before folding.
-  if (Atom.AtNum == kNitrogen && B.Triple) return false;
-  if (Atom.AtNum == kPhosphorus && B.OrderSum == 4 && Atom.Charge <= 0) return false;
-  return unused + B.Foldable > 0 && unused + Atom.Charge == 0;
+  if (StandardValence(Atom.AtNum) <= 0 || Atom.Radical != 0 || Atom.Valence != 0) return false;
+  // With the hydrogens bonded the bonds must not exceed the valence: then the
+  // implied count grows by exactly the folded ones. The special cases of
+  // nitrogen (isocyanide) must not apply before folding; phosphorus cannot
+  // reach its bond sum of 4 after it.
+  const int32_t unused = ChargedValence(Atom.AtNum, Atom.Charge) - B.OrderSum - B.Aromatic;
+  return unused >= 0 && !(Atom.AtNum == kNitrogen && B.Triple);
 }
 
 /// New indices after folding: 0 for a folded hydrogen. Returns the atom count left.

@@ -95,6 +95,12 @@ TEST(HydrogensTest, HydrogensPerAtom) {
          Build(t, "C N C", {{1, 2, 1}, {2, 3, 3}});
        },
        {3, -1, 1}},
+      {"N-methylnitrilium: the terminal carbon keeps its hydrogen",
+       [](TCTab& t) {
+         Build(t, "C N C", {{1, 2, 1}, {2, 3, 3}});
+         SetCharges(t, {{2, 1}});
+       },
+       {3, 0, 1}},
       {"methyl isocyanide drawn with charges",
        [](TCTab& t) {
          Build(t, "C N C", {{1, 2, 1}, {2, 3, 3}});
@@ -159,6 +165,104 @@ TEST(HydrogensTest, HydrogensPerAtom) {
       sum += h;
     EXPECT_EQ(t.CalcMissingH(), sum);
   }
+}
+
+/// Atom 1 of `Symbol` with `Charge`, bonded to one carbon per entry of `Orders`
+/// by a bond of that order.
+void ChargedCentre(TCTab& t, const std::string& Symbol, int Charge,
+                   const std::vector<int>& Orders) {
+  Build(t, Symbol, {});
+  SetCharges(t, {{1, Charge}});
+  for (const int order : Orders) {
+    CTElem carbon;
+    ClearCTElem(carbon);
+    carbon.AtNum = 6;
+    carbon.AtWeight = 12;
+    t.AddAtom(carbon);
+    t.MakeConnection(1, t.NAtoms(), static_cast<uint8_t>(order));
+  }
+}
+
+// A formal charge gives an atom the valence of the element it is isoelectronic
+// with: groups 15 to 17 add the charge, group 14 (and hydrogen) lose its size,
+// group 13 loses the charge; never below 0. Elements outside the valence
+// table get none, charged or not, and a valence field wins over the charge.
+TEST(HydrogensTest, ChargedAtomsTakeTheValenceOfTheirIsoelectronicNeighbour) {
+  struct Case {
+    const char* name;
+    const char* symbol;
+    int charge;
+    std::vector<int> orders; // bonds to carbons
+    int hydrogens;
+  };
+  const Case cases[] = {
+      // group 15
+      {"ammonium", "N", 1, {}, 4},
+      {"protonated amine", "N", 1, {1, 1, 1}, 1},
+      {"iminium", "N", 1, {2, 1}, 1},
+      {"quaternary ammonium", "N", 1, {1, 1, 1, 1}, 0},
+      {"nitrilium: no isocyanide correction on N+", "N", 1, {3, 1}, 0},
+      {"amide anion", "N", -1, {1}, 1},
+      {"amide anion, two bonds", "N", -1, {1, 1}, 0},
+      {"nitride", "N", -3, {}, 0},
+      {"protonated phosphine", "P", 1, {1, 1, 1}, 1},
+      {"phosphonium", "P", 1, {1, 1, 1, 1}, 0},
+      // group 16
+      {"hydronium", "O", 1, {}, 3},
+      {"protonated ether", "O", 1, {1, 1}, 1},
+      {"protonated carbonyl", "O", 1, {2}, 1},
+      {"trialkyloxonium", "O", 1, {1, 1, 1}, 0},
+      {"hydroxide", "O", -1, {}, 1},
+      {"alkoxide", "O", -1, {1}, 0},
+      {"oxide", "O", -2, {}, 0},
+      {"sulfonium", "S", 1, {1, 1, 1}, 0},
+      {"protonated thioether", "S", 1, {1, 1}, 1},
+      {"thiolate", "S", -1, {1}, 0},
+      {"hydrosulfide", "S", -1, {}, 1},
+      // group 17
+      {"fluoride", "F", -1, {}, 0},
+      {"chloronium", "Cl", 1, {1, 1}, 0},
+      {"halonium with one bond", "Br", 1, {1}, 1},
+      {"diaryliodonium", "I", 1, {1, 1}, 0},
+      // group 14
+      {"methyl cation", "C", 1, {}, 3},
+      {"carbocation", "C", 1, {1, 1, 1}, 0},
+      {"vinyl cation", "C", 1, {2}, 1},
+      {"methanide", "C", -1, {}, 3},
+      {"carbanion", "C", -1, {1, 1, 1}, 0},
+      {"carbanion with two bonds", "C", -1, {1, 1}, 1},
+      {"carbon dication", "C", 2, {}, 2},
+      {"carbon dianion", "C", -2, {1}, 1},
+      {"silylium", "Si", 1, {1}, 2},
+      {"germanide", "Ge", -1, {1, 1}, 1},
+      // group 13
+      {"borohydride", "B", -1, {}, 4},
+      {"trialkylborate", "B", -1, {1, 1, 1}, 1},
+      {"tetraalkylborate", "B", -1, {1, 1, 1, 1}, 0},
+      {"borinium", "B", 1, {1}, 1},
+      {"boron cation, two bonds", "B", 1, {1, 1}, 0},
+      // hydrogen and elements outside the table
+      {"proton", "H", 1, {}, 0},
+      {"hydride", "H", -1, {}, 0},
+      {"sodium ion", "Na", 1, {}, 0},
+      {"iron(II)", "Fe", 2, {1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    ChargedCentre(t, c.symbol, c.charge, c.orders);
+    EXPECT_EQ(t.NrHAtoms(1), c.hydrogens);
+  }
+
+  // A valence field wins: a protonated amine nitrogen given valence 3 has none.
+  TCTab t;
+  ChargedCentre(t, "N", 1, {1, 1, 1});
+  t.SetValence(1, 3);
+  EXPECT_EQ(t.NrHAtoms(1), 0);
+  // A radical on a cation: CH2+ radical (doublet) as RDKit counts it.
+  ChargedCentre(t, "C", 1, {1});
+  t.SetRadical(1, 2);
+  EXPECT_EQ(t.NrHAtoms(1), 1);
 }
 
 TEST(HydrogensTest, BadIndexAndUnusualListsGiveNoHydrogens) {
@@ -240,11 +344,38 @@ TEST(FormulaTest, FormulaEntriesInOrder) {
        },
        {{6, 12, 1}, {1, 1, 4}, {0, 0, 1}}},
       {"empty table", [](TCTab& t) { t.Clear(); }, {}},
-      {"hydrogen atoms only",
+      {"hydrogen atoms only: H2 drawn as two atoms",
        [](TCTab& t) {
          Build(t, "H H", {{1, 2, 1}});
        },
-       {}},
+       {{1, 1, 2}}},
+      {"a lone hydrogen atom gets its hydrogen: H2",
+       [](TCTab& t) { Build(t, "H", {}); },
+       {{1, 1, 2}}},
+      {"a proton counts itself",
+       [](TCTab& t) {
+         Build(t, "H", {});
+         SetCharges(t, {{1, 1}});
+       },
+       {{1, 1, 1}}},
+      {"a hydride counts itself",
+       [](TCTab& t) {
+         Build(t, "H", {});
+         SetCharges(t, {{1, -1}});
+       },
+       {{1, 1, 1}}},
+      {"hydrochloric acid and a proton beside water: H2O, HCl, H+",
+       [](TCTab& t) {
+         Build(t, "O Cl H", {});
+         SetCharges(t, {{3, 1}});
+       },
+       {{1, 1, 4}, {8, 16, 1}, {17, 35, 1}}},
+      {"protonated trimethylamine",
+       [](TCTab& t) {
+         ChargedCentre(t, "N", 1, {1, 1, 1});
+       },
+       {{6, 12, 3}, {1, 1, 10}, {7, 14, 1}}},
+      {"borohydride", [](TCTab& t) { ChargedCentre(t, "B", -1, {}); }, {{1, 1, 4}, {5, 11, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,6 +398,19 @@ TEST(FormulaTest, ExplicitHydrogensGiveTheSameFormulaAndWeight) {
       {"acetic acid, hydroxyl hydrogen drawn", testing::AceticAcid,
        [](TCTab& t) {
          Build(t, "C C O O H", {{1, 2, 1}, {2, 3, 2}, {2, 4, 1}, {4, 5, 1}});
+       }},
+      {"protonated amine, its hydrogen drawn",
+       [](TCTab& t) {
+         ChargedCentre(t, "N", 1, {1, 1, 1});
+       },
+       [](TCTab& t) {
+         ChargedCentre(t, "N", 1, {1, 1, 1});
+         CTElem h;
+         ClearCTElem(h);
+         h.AtNum = 1;
+         h.AtWeight = 1;
+         t.AddAtom(h);
+         t.MakeConnection(1, t.NAtoms(), 1);
        }},
       {"ammonium, all four drawn",
        [](TCTab& t) {
@@ -376,7 +520,19 @@ TEST(FormulaTest, MolecularWeight) {
          SetCharges(t, {{1, 1}, {2, -1}});
        },
        Na + Cl},
-      {"isolated hydrogen atom is not counted", [](TCTab& t) { Build(t, "O H", {}); }, O + 2 * H},
+      {"a lone hydrogen atom counts itself and its hydrogen", [](TCTab& t) { Build(t, "O H", {}); },
+       O + 4 * H},
+      {"a proton beside hydroxide weighs as water",
+       [](TCTab& t) {
+         Build(t, "O H", {});
+         SetCharges(t, {{1, -1}, {2, 1}});
+       },
+       O + 2 * H},
+      {"carbocation: three bonds leave no hydrogen",
+       [](TCTab& t) {
+         ChargedCentre(t, "C", 1, {1, 1, 1});
+       },
+       4 * C + 9 * H},
       {"empty table", [](TCTab& t) { t.Clear(); }, 0.0},
   };
   for (const Case& c : cases) {

@@ -587,8 +587,9 @@ TEST(MdlProperties, RecordsOverSixtyThreeAtomsFoldTheirHydrogensWhenAsked) {
 
 TEST(MdlProperties, FoldingKeepsHydrogensThatWouldChangeTheFormula) {
   // 60 carbons in a chain, a boron with four explicit hydrogens (BH4-, which
-  // the valence rules give 3 + charge = 2 implied hydrogens) and a sodium
-  // hydride hydrogen: folding those would lose hydrogens, so they stay.
+  // the valence rules give 4 implied hydrogens, so they fold) and a sodium
+  // hydride hydrogen (sodium gets no implied hydrogens: folding it would lose
+  // it, so it stays).
   std::vector<std::string> lines{Counts(68, 64)};
   for (int i = 0; i < 60; ++i)
     lines.push_back(AtomLine(i, 0, 0, "C"));
@@ -610,9 +611,21 @@ TEST(MdlProperties, FoldingKeepsHydrogensThatWouldChangeTheFormula) {
   TMDLReadOptions fold;
   fold.FoldHydrogens = true;
   TextFile f = TextFile::FromString(Molfile("x", lines));
-  EXPECT_FALSE(t.ReadFromMDLMolFile(f, info, fold));
+  ASSERT_TRUE(t.ReadFromMDLMolFile(f, info, fold)) << info.Message;
+  EXPECT_EQ(info.FoldedHydrogens, 5);
+  EXPECT_EQ(t.NAtoms(), 63);
+  TFormulaRec form{};
+  ASSERT_TRUE(t.CalcMolecularFormula(form));
+  EXPECT_EQ(CompactFormula(form), "C60H127BNa");
+
+  // A second sodium hydride hydrogen: 64 atoms once folded.
+  lines.insert(lines.begin() + 69, AtomLine(3, 6, 0, "H")); // after the 68 atom lines
+  lines.push_back(BondLine(66, 69, 1));
+  lines[0] = Counts(69, static_cast<int>(lines.size()) - 70);
+  TextFile g = TextFile::FromString(Molfile("x", lines));
+  EXPECT_FALSE(t.ReadFromMDLMolFile(g, info, fold));
   EXPECT_EQ(info.Code, TMDLReadCode::rcTooManyAtoms);
-  EXPECT_EQ(info.Message, "68 atoms, 67 once hydrogens are folded (a table holds at most 63)");
+  EXPECT_EQ(info.Message, "69 atoms, 64 once hydrogens are folded (a table holds at most 63)");
 }
 
 TEST(MdlProperties, ByteOrderMarksBeforeTheNameAreDropped) {
