@@ -60,10 +60,17 @@ constexpr std::array<ValenceRow, 13> kStandardValences{{
     {53, 1, ChargeRule::AddCharge},      // I
 }};
 
-constexpr const ValenceRow* FindValenceRow(uint8_t AtNum) {
+/// The rows by atomic number (an element outside the table has none): the
+/// hydrogen count looks one up for every atom of every record read.
+constexpr std::array<const ValenceRow*, 256> kValenceRowOf = [] {
+  std::array<const ValenceRow*, 256> rows{};
   for (const ValenceRow& row : kStandardValences)
-    if (row.AtNum == AtNum) return &row;
-  return nullptr;
+    rows[row.AtNum] = &row;
+  return rows;
+}();
+
+constexpr const ValenceRow* FindValenceRow(uint8_t AtNum) {
+  return kValenceRowOf[AtNum];
 }
 
 /// The elements that lead a formula, in this order; the rest follow by first appearance.
@@ -118,17 +125,22 @@ BondSummary Summarise(const TCTab& Tab, const CTElem& Atom) {
 /// explicit hydrogens, and with every plain hydrogen atom that has no such
 /// neighbour (H2 as one atom or as two, H+), which no neighbour counted.
 int32_t PlainHydrogens(const TCTab& Tab) {
-  int32_t total = Tab.CalcMissingH();
+  int32_t total = 0;
   for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
-    if (Tab.GetAtNum(i) != kHydrogen) continue;
+    if (Tab.GetAtNum(i) != kHydrogen) {
+      total += Tab.NrHAtoms(i);
+      continue;
+    }
     const CTElem atom = Tab.GetAtomEntries(i);
+    const bool bonded = HasHeavyPartner(Tab, atom);
     if (IsHydrogenIsotope(atom)) {
       bond_lists::ForEachCountedSlot(atom, [&](int32_t Partner, uint8_t) {
         if (Tab.GetAtNum(Partner) != kHydrogen) --total;
       });
-    } else if (!HasHeavyPartner(Tab, atom)) {
-      ++total;
+    } else if (!bonded) {
+      ++total; // the atom itself
     }
+    if (!bonded) total += Tab.NrHAtoms(i); // its implied hydrogens; 0 when bonded
   }
   return total;
 }
