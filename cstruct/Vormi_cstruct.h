@@ -517,30 +517,21 @@ public:
 
   // --- Hydrogens, formula and weight -----------------------------------------
 
-  /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence
-  /// implies. A formal charge gives the atom the valence of the element it is
-  /// isoelectronic with: nitrogen to iodine add the charge (N+ 4, O+ 3, O- 1),
-  /// carbon, silicon, germanium and hydrogen lose its size (C+ and C- 3), boron
-  /// loses the charge (B- 4); a radical takes one, a singlet or triplet two,
-  /// down to 0; a given valence field wins over all of it.
-  /// A hydrogen atom bonded to another element gives 0 (it is one of that
-  /// atom's); one without such a neighbour gets what the rules give it (a lone
-  /// H 1, H+ and H- 0), its hydrogen neighbours not counted.
-  /// 0 for a bad index; -1 for an uncharged isocyanide
-  /// nitrogen (one with another partner besides the carbon) whose terminal carbon
-  /// received an implicit hydrogen, cancelling it;
+  /// Hydrogens on an atom: explicit hydrogen neighbours plus those its valence implies; a charge
+  /// gives the valence of the isoelectronic element (N+ 4, O- 1, C+ and C- 3, B- 4), a radical
+  /// takes one, a singlet or triplet two, down to 0; a given valence field wins over both.
+  /// A hydrogen bonded to another element or a bad index gives 0 (a lone H 1, H+ and H- 0);
+  /// -1 for an uncharged isocyanide nitrogen (one with another partner besides the carbon)
+  /// whose terminal carbon received an implicit hydrogen, cancelling it;
   /// a phosphorus with bond-order sum 4 and no positive charge gets one more.
   int32_t NrHAtoms(int32_t AtIx) const;
-  /// Sum of `NrHAtoms` over all atoms: the hydrogens not stored as atoms of
-  /// their own plus the explicit ones bonded to other elements.
+  /// Sum of `NrHAtoms` over all atoms (not the lone hydrogen atoms themselves).
   int32_t CalcMissingH() const;
   /// The molecular formula, implicit hydrogens included, in the order C, H, N, O,
   /// S, P, F, Cl, Br, I, then by first appearance; isotopes are separate entries.
   /// Hydrogen atoms of a mass number other than 0 or 1 (deuterium, tritium) are
   /// entries of their own, one per atom, and not counted with their neighbours'
-  /// hydrogens: chloroform-d gives C 1, H(2) 1, Cl 3. A hydrogen atom with no
-  /// neighbour of another element counts itself and its implied hydrogens (a
-  /// lone H atom is H2, H+ is H).
+  /// hydrogens: chloroform-d gives C 1, H(2) 1, Cl 3. A lone H atom counts: H2 (H+ is H).
   /// False, with `BForm` untouched, when it needs more than 20 entries.
   bool CalcMolecularFormula(TFormulaRec& BForm) const;
   /// Average molecular weight, implicit hydrogens included (a negative hydrogen
