@@ -6,6 +6,8 @@
 #   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 3
 #   Python formula and weight vs RDKit's Python           floor 5
 #   Python screening          vs RDKit's Python           floor 3
+#   SMILES reading            vs RDKit's MolFromSmiles    floor 5
+#   canonical SMILES writing  vs RDKit's MolToSmiles      floor 3
 # Exits 1 when a ratio is below its floor or a comparison gave no ratio. Timings are
 # not tests: `make test` does not run this; run it (`make bench-peers`) after a change
 # to measured code.
@@ -23,6 +25,8 @@ comparisons=(
   "png drawing|3|draw_vs_rdkit.sh"
   "python formula|5|python_vs_rdkit.sh"
   "python screening|3|-"  # measured by the script of the line before
+  "smiles reading|5|smiles_vs_rdkit.sh"
+  "smiles writing|3|-"  # measured by the script of the line before
 )
 
 ratios=$(mktemp)

@@ -323,6 +323,12 @@ int32_t LowestValence(uint8_t AtNum, int8_t Charge, int32_t Used) {
   return last;
 }
 
+bool PairAtoms(const std::array<uint64_t, MaxAtoms + 1>& Adjacent, uint64_t Need,
+               std::array<uint8_t, MaxAtoms + 1>& Mate) {
+  int64_t steps = kMatchingSteps;
+  return Match(Adjacent, Need, Mate, steps);
+}
+
 bool Kekulize(TCTab& Tab, const FixedHydrogens& Hydrogens, std::string& Why) {
   Graph g(Tab);
   if (!KekulizeGraph(g, &Hydrogens, Why)) return false;

@@ -28,6 +28,13 @@ int32_t LowestValence(uint8_t AtNum, int8_t Charge, int32_t Used);
 /// left without a partner and the table unchanged, when no such assignment exists.
 bool Kekulize(TCTab& Tab, const FixedHydrogens& Hydrogens, std::string& Why);
 
+/// Pairs the atoms of `Need` (bit i-1 for atom i) along `Adjacent` so that each
+/// gets exactly one partner, in `Mate`; depth first, the atom with fewest
+/// choices first and the lowest index among equals, so the answer depends on
+/// the numbering only. False when no pairing exists.
+bool PairAtoms(const std::array<uint64_t, MaxAtoms + 1>& Adjacent, uint64_t Need,
+               std::array<uint8_t, MaxAtoms + 1>& Mate);
+
 /// One bit per bond slot (bit k-1 for slot k) and atom: the bonds in aromatic rings.
 struct AromaticBonds {
   std::array<uint16_t, MaxAtoms + 1> Slots{};

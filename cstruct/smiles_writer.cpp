@@ -75,6 +75,7 @@ public:
 
   std::string Write() {
     Rank();
+    if (!FAromaticOut) CanonicalKekule();
     std::string out;
     std::array<bool, MaxAtoms + 1> done{};
     std::vector<int32_t> starts;
@@ -227,6 +228,31 @@ private:
       }
       classes = Refine(none, RankBy(keys));
     }
+  }
+
+  /// Writes aromatic rings with the double bonds a pairing in rank order gives,
+  /// so that both Kekulé forms of a table give one text.
+  void CanonicalKekule() {
+    std::array<uint64_t, MaxAtoms + 1> adjacent{};
+    uint64_t need = 0;
+    for (int32_t i = 1; i <= FN; ++i)
+      for (int32_t j = 0; j < FDegree[i]; ++j) {
+        if (Class(i, j) != kAromaticClass || FType[i][FSlot[i][j]] == 4) continue;
+        const int32_t p = FPartner[i][j];
+        adjacent[FRank[i] + 1] |= uint64_t{1} << FRank[p];
+        if (FType[i][FSlot[i][j]] == 2) need |= uint64_t{1} << FRank[i];
+      }
+    if (need == 0) return;
+    for (auto& a : adjacent)
+      a &= need;
+    std::array<uint8_t, MaxAtoms + 1> mate{};
+    if (!kekule::PairAtoms(adjacent, need, mate)) return; // the stored form stays
+    for (int32_t i = 1; i <= FN; ++i)
+      for (int32_t j = 0; j < FDegree[i]; ++j) {
+        if (Class(i, j) != kAromaticClass || FType[i][FSlot[i][j]] == 4) continue;
+        const int32_t p = FPartner[i][j];
+        FType[i][FSlot[i][j]] = mate[FRank[i] + 1] == FRank[p] + 1 ? 2 : 1;
+      }
   }
 
   /// The stereo of each centre and double bond seen from its neighbours' ranks,
@@ -430,10 +456,11 @@ private:
     int32_t sigma = 0;
     for (int32_t j = 0; j < FDegree[AtIx]; ++j)
       sigma += FType[AtIx][FSlot[AtIx][j]] == 4 ? 1 : FType[AtIx][FSlot[AtIx][j]];
-    const bool plain = z == 0 || (OrganicSubset(z) && charge == 0 && !Labelled(AtIx) && !chiral &&
-                                  FTab.GetRadical(AtIx) == 0 &&
-                                  h == std::max(0, kekule::LowestValence(z, 0, sigma) - sigma) &&
-                                  (!aromatic || ReadsBackAromatic(AtIx)));
+    const bool plain =
+        z == 0 ||
+        (OrganicSubset(z) && charge == 0 && !Labelled(AtIx) && !chiral &&
+         FTab.GetRadical(AtIx) == 0 && kekule::LowestValence(z, 0, sigma) >= sigma &&
+         h == kekule::LowestValence(z, 0, sigma) - sigma && (!aromatic || ReadsBackAromatic(AtIx)));
     if (plain && !(z == 0 && h > 0)) {
       Out += symbol;
       return;

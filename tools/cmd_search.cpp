@@ -33,8 +33,8 @@ public:
     Result.Refused = !read;
     if (!read) return;
     if (FScreen != nullptr && !FScreen->MayContain(FTab)) return;
-    const SubStrucOutcome outcome =
-        FTab.SearchSubStrucWithin(FQuery, FMatched, FCompareBonds, FMaxSteps);
+    const SubStrucOutcome outcome = FTab.SearchSubStrucWithin(
+        FQuery, FMatched, FCompareBonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms, FMaxSteps);
     if (outcome == SubStrucOutcome::soNotFound) return;
     Result.Hit = outcome == SubStrucOutcome::soFound;
     Result.GaveUp = outcome == SubStrucOutcome::soGaveUp;
@@ -104,7 +104,7 @@ int Run(const Args& args, std::ostream& out) {
   }
   // Built once and only read by every thread. A traced search leaves a trace for
   // every record, so then no record is passed over before the search.
-  const TSubstructureScreen screen(query, bonds);
+  const TSubstructureScreen screen(query, bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms);
   const TSubstructureScreen* screenFirst = args.Has("trace") ? nullptr : &screen;
   StructureInput input(path, StructFormat::SDFile);
   const std::string prefix = "vormi search: " + path;
@@ -146,28 +146,29 @@ int Run(const Args& args, std::ostream& out) {
 } // namespace
 
 Command SearchCommand() {
-  return {"search",
-          "search QUERY FILE [--bonds] [--json] [--jobs N] [--max-steps N] [--trace] "
-          "[--format FORMAT] [--fold-hydrogens]",
-          "The SD records that contain a query structure, with the matched atoms. FILE may be - "
-          "(standard input) and plain or gzip. A record whose search gives up is named on "
-          "stderr and the exit code is 1.",
-          {{"bonds", false, "compare bond types too"},
-           {"json", false,
-            "one JSON object per matching record (JSON Lines), and one with \"gave_up\": true "
-            "per record whose search gave up; the count on stderr"},
-           {"max-steps", true,
-            "steps the search of one record may take before it gives up (default " +
-                std::to_string(SubStrucStepLimit) + ")",
-            "N"},
-           {"jobs", true, "threads that read and search (default: the machine's cores)", "N"},
-           {"trace", false,
-            "append the search trace to substrct.txt in the current folder (one thread)"},
-           {"format", true, "format of the query (default: from the content)", "FORMAT"},
-           {"fold-hydrogens", false,
-            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-            "into implicit counts"}},
-          Run};
+  return {
+      "search",
+      "search QUERY FILE [--bonds] [--json] [--jobs N] [--max-steps N] [--trace] "
+      "[--format FORMAT] [--fold-hydrogens]",
+      "The SD records that contain a query structure, with the matched atoms. FILE may be - "
+      "(standard input) and plain or gzip. A record whose search gives up is named on "
+      "stderr and the exit code is 1.",
+      {{"bonds", false, "compare bond types too (aromatic rings however either file writes them)"},
+       {"json", false,
+        "one JSON object per matching record (JSON Lines), and one with \"gave_up\": true "
+        "per record whose search gave up; the count on stderr"},
+       {"max-steps", true,
+        "steps the search of one record may take before it gives up (default " +
+            std::to_string(SubStrucStepLimit) + ")",
+        "N"},
+       {"jobs", true, "threads that read and search (default: the machine's cores)", "N"},
+       {"trace", false,
+        "append the search trace to substrct.txt in the current folder (one thread)"},
+       {"format", true, "format of the query (default: from the content)", "FORMAT"},
+       {"fold-hydrogens", false,
+        "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+        "into implicit counts"}},
+      Run};
 }
 
 } // namespace vormi::cli

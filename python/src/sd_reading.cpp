@@ -139,6 +139,30 @@ void BindSdReading(py::module_& m) {
       .def("__next__", &SdReader::Next);
 
   m.def(
+      "_smiles_record",
+      [](const std::string& line, int64_t number) {
+        SdRecord record;
+        record.Number = number;
+        auto table = std::make_shared<Table>();
+        TCTab::SmilesReadInfo info;
+        bool read = false;
+        {
+          py::gil_scoped_release released;
+          read = table->Tab->ReadFromSmiles(line, info);
+          if (read) table->Tab->Compute2DCoords();
+        }
+        if (!read) {
+          record.Error =
+              PythonText("position " + std::to_string(info.Position) + ": " + info.Message);
+          return record;
+        }
+        for (const std::string& note : info.Notes)
+          record.Notes.append(PythonText(note));
+        record.CTab = std::move(table);
+        return record;
+      },
+      py::arg("line"), py::arg("number"));
+  m.def(
       "_read_sd_path", [](const std::string& path) { return std::make_unique<SdReader>(path); },
       py::arg("path"));
   m.def(

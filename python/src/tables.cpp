@@ -116,6 +116,21 @@ py::list RingsOf(Table& T) {
   return out;
 }
 
+std::shared_ptr<Table> FromSmiles(const std::string& Text) {
+  auto table = std::make_shared<Table>();
+  TCTab::SmilesReadInfo info;
+  bool read = false;
+  {
+    py::gil_scoped_release released;
+    read = table->Tab->ReadFromSmiles(Text, info);
+    if (read) table->Tab->Compute2DCoords();
+  }
+  if (!read)
+    throw py::value_error("SMILES refused at position " + std::to_string(info.Position) + ": " +
+                          info.Message);
+  return table;
+}
+
 std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace) {
   AtFlagType matched{};
   bool found = false;
@@ -126,7 +141,8 @@ std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bo
     if (&Query != &T) queryGuard.lock();
     const std::lock_guard guard(T.Lock);
     T.Tab->SetSearchTraceEnabled(Trace);
-    found = T.Tab->SearchSubStruc(*Query.Tab, matched, Bonds);
+    found = T.Tab->SearchSubStruc(*Query.Tab, matched,
+                                  Bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms);
   }
   if (!found) return std::nullopt;
   std::vector<int32_t> atoms;
@@ -187,7 +203,20 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def_static("read_molfile", &FromMolfilePath, py::arg("path"),
                   "A table from an MDL molfile on disk. OSError when it cannot be read, "
                   "ValueError when refused.")
+      .def_static("from_smiles", &FromSmiles, py::arg("text"),
+                  "A table from a SMILES (the text after the first blank is the name), with 2-D "
+                  "coordinates. ValueError naming the reason and position when refused.")
       .def("to_molblock", &ToMolblock, "The table as the text of an MDL molfile (V2000).")
+      .def_property_readonly(
+          "smiles", [](const Table& t) { return t.Tab->SmilesString(); },
+          "The canonical SMILES, Kekulé bonds, stereo where the table holds it.")
+      .def(
+          "to_smiles",
+          [](const Table& t, bool aromatic, bool stereo) {
+            return t.Tab->SmilesString(aromatic, stereo);
+          },
+          py::arg("aromatic") = false, py::arg("stereo") = true,
+          "The canonical SMILES; `aromatic` writes aromatic rings in lower case.")
       .def_property_readonly(
           "name", [](const Table& t) { return PythonText(t.Tab->StrucName()); },
           "The structure's name.")
@@ -238,7 +267,8 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
       .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
            py::arg("trace") = false,
            "The atoms of this table matched by `query` (sorted atom numbers), or None when the "
-           "query does not occur. `bonds` compares bond types too; `trace` appends the "
+           "query does not occur. `bonds` compares bond types too (an aromatic ring matches the "
+           "same ring however either table stores it); `trace` appends the "
            "search's trace to substrct.txt in the current folder.")
       .def("__repr__", [](const Table& t) {
         TFormulaRec record{};

@@ -40,6 +40,7 @@ __all__ = [
     "format_cas",
     "parse_cas",
     "read_sd",
+    "read_smiles",
 ]
 
 _GZIP_MAGIC = b"\x1f\x8b"
@@ -77,3 +78,31 @@ def _starts_with_gzip_magic(source):
     else:
         return False
     return isinstance(start, bytes) and start == _GZIP_MAGIC
+
+
+def read_smiles(source):
+    """The SMILES of a file, one record per line, as they are read.
+
+    ``source`` is a path (plain or gzip) or an open file object. Each line holds a SMILES
+    and, after the first blank, the name. Blank lines are passed over. Each record has
+    ``number`` (the line number), ``ctab`` (None when refused, with 2-D coordinates),
+    ``props`` (empty) and ``error`` (None, or why and where the SMILES was refused).
+    """
+    if isinstance(source, (str, bytes, os.PathLike)):
+        path = os.fsdecode(source)
+        with open(path, "rb") as probe:
+            magic = probe.read(2)
+        opener = gzip.open if magic == _GZIP_MAGIC else open
+        with opener(path, "rb") as handle:
+            yield from _smiles_lines(handle)
+    else:
+        yield from _smiles_lines(source)
+
+
+def _smiles_lines(handle):
+    for number, line in enumerate(handle, start=1):
+        if isinstance(line, bytes):
+            line = line.decode("utf-8", "surrogateescape")
+        if not line.strip():
+            continue
+        yield _vormitessan._smiles_record(line.rstrip("\r\n"), number)

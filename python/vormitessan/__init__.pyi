@@ -176,8 +176,17 @@ class CTab:
     def read_molfile(path: Union[str, os.PathLike[str]]) -> "CTab":
         """A table from an MDL molfile on disk (gzip too). OSError when it cannot be read,
         ValueError when the reader refuses it, warnings as `from_molblock`."""
+    @staticmethod
+    def from_smiles(text: str) -> "CTab":
+        """A table from a SMILES (the text after the first blank is the name), with 2-D
+        coordinates. ValueError naming the reason and position when refused."""
     def to_molblock(self) -> str:
         """The table as the text of an MDL molfile (V2000)."""
+    @property
+    def smiles(self) -> str:
+        """The canonical SMILES, Kekulé bonds, stereo where the table holds it."""
+    def to_smiles(self, aromatic: bool = False, stereo: bool = True) -> str:
+        """The canonical SMILES; `aromatic` writes aromatic rings in lower case."""
     @property
     def name(self) -> str:
         """The structure's name (the molfile's first line)."""
@@ -217,7 +226,8 @@ class CTab:
         always gets the same drawing. Runs without the GIL."""
     def substructure(self, query: "CTab", bonds: bool = False, trace: bool = False) -> Optional[list[int]]:
         """The atoms of this table that the query `query` matches (sorted atom numbers), or
-        None when it does not occur. `bonds` compares bond types too. `trace` appends the
+        None when it does not occur. `bonds` compares bond types too (an aromatic ring matches
+        the same ring however either table stores it). `trace` appends the
         search's trace to substrct.txt in the current folder (nothing is written
         otherwise). Runs without the GIL."""
     def to_png(self, width: int = 300, height: int = 200, mode: Optional[str] = None) -> bytes:
@@ -265,3 +275,8 @@ def read_sd(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> 
     file that cannot be opened or read raises OSError; a file that holds no structure at all
     (empty, only line ends or blanks, NUL bytes) raises ValueError, and so does a line over
     64 MiB or a record over 256 MiB (the readers' limits), after the records before it."""
+
+def read_smiles(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> Iterator[SdRecord]:
+    """The SMILES of a file (plain or gzip), one record per line: the SMILES, then the name.
+    Blank lines are passed over; `number` is the line number, `error` says why a SMILES was
+    refused."""
