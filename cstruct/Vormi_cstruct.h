@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace vormi {
 
 struct TFormulaRec;
+struct KeptFileLines;
 class TextFile;
 class TStream;
 
@@ -313,6 +315,9 @@ struct TMDLRecordInfo {
   std::vector<TUnknownSymbol> UnknownSymbols;
   /// Hydrogen atoms folded into implicit counts (`TMDLReadOptions::FoldHydrogens`).
   int32_t FoldedHydrogens = 0;
+  /// Stereocentres (atom numbers of the record) whose wedge or hash mark was on
+  /// a folded hydrogen and could not be moved to another of their bonds.
+  std::vector<int32_t> StereoCentresLost;
   /// Header lines 2 and 3 (program line, comment line) as read; "" for a bare table.
   std::string ProgramLine, CommentLine;
   /// Every data item of an SD record, in order (empty for a molfile).
@@ -433,6 +438,14 @@ public:
   uint8_t GetValence(int32_t AtIx) const;
   /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 15 does nothing.
   void SetValence(int32_t AtIx, uint8_t Value);
+  /// The atom-atom map number of an atom line (reaction mapping); 0 when none
+  /// is given or for a bad index. The MDL readers fill it, the MDL writers write it.
+  int32_t GetAtomMap(int32_t AtIx) const;
+  /// What the MDL writers cannot give back of the file the table was read from,
+  /// for people, one entry per kind ("2 S-group lines", "1 alias"): kept lines
+  /// that name atoms or bonds deleted since, or of a kind whose atom numbers the
+  /// writers cannot renumber after a deletion. Empty when everything is written.
+  std::vector<std::string> FileLinesNotWritten() const;
 
   /// Tetrahedral parity of atom `AtIx`, in the MDL convention (the atom block's
   /// parity field): number the atom's neighbours by their atom index, an implicit
@@ -710,7 +723,14 @@ public:
   // the atoms they list); it reads through the "M  END" line. Symbols "D" and
   // "T" are hydrogen with mass numbers 2 and 3; a symbol that names no element
   // gives atomic number 0. Fields that are blank or not a number in full read
-  // as 0. A byte-order mark before the first line is dropped.
+  // as 0. A byte-order mark before the first line is dropped. What the table
+  // has no place for is kept beside it and written back by the MDL writers
+  // where it stood: the counts line's chiral flag and atom-list count, the
+  // symbol as written of an atom that names no element ("L", "R#", "A", "Q",
+  // "*"), the other fields of atom and bond lines (atom maps and query fields),
+  // every properties-block line not interpreted (aliases, S-groups, atom lists,
+  // R-groups), and a name line longer than 80 bytes; atom and bond numbers in
+  // kept lines follow deletions (`FileLinesNotWritten` names what cannot).
   //
   // Refused (False, and the table keeps its atoms, bonds and name; the molfile
   // readers still store the first header line as the name): counts outside 1 to
@@ -763,7 +783,8 @@ public:
   /// Writes a V2000 molfile: `StrucName` on line 1; `User` (2 characters),
   /// `ProgName` (8) and `Regnum` (6 digits, blank when it does not fit) in their
   /// fields of line 2; `comment` on line 3; then the connection table. Header
-  /// texts are cut to 80 bytes and their control characters written as blanks.
+  /// texts are cut to 80 bytes (a name read from a file as it was, whatever
+  /// its length) and their control characters written as blanks.
   void WriteToMDLMolFile(TextFile& OutFile, const std::string& User, const std::string& ProgName,
                          int32_t Regnum, const std::string& comment) const;
   void WriteToMDLMolStream(TStream& OutStream, const std::string& User, const std::string& ProgName,
@@ -867,13 +888,15 @@ protected:
   void DropBondStereo(int32_t At1, int32_t At2);
   /// Deleting atom `Deleted` moves atom `Last` into its slot: drops the stereo
   /// fields of `Deleted`'s bonds and carries `Last`'s stereo fields, radical,
-  /// valence field and file coordinates to the new index.
+  /// valence field, file coordinates and kept file fields to the new index.
   void MoveKeptFileData(int32_t Deleted, int32_t Last);
   /// The same for the atom parities and double-bond geometries (before the
   /// bonds change).
   void MoveStereo(int32_t Deleted, int32_t Last);
   /// Breaking the bond `At1`-`At2` drops the parities and geometries that use it.
   void DropStereoOfBond(int32_t At1, int32_t At2);
+  /// Takes over the kept file lines of another table.
+  void CopyKeptFileLines(const TCTab& Source);
 
 private:
   TNotifyEvent FOnChange;
@@ -907,6 +930,9 @@ private:
     Array1<std::array<double, 3>, 63> Read{};
   };
   FileFrame FFrame;
+  /// The rest of the file's record (`KeptFileLines`), made on first use and
+  /// reused; inactive after `Clear`.
+  std::unique_ptr<KeptFileLines> FKept;
   bool FSearchTrace = true;
 };
 

@@ -5,6 +5,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/bond_lists.h"
+#include "cstruct/kept_file_lines.h"
 #include "sibling/Vormi_stringl.h"
 
 namespace vormi {
@@ -189,6 +190,7 @@ void TCTab::Clear() {
   FParity.fill(0);
   FDoubleBondCount = 0;
   FFrame.Valid = false;
+  if (FKept) FKept->Active = false;
   Changed();
 }
 
@@ -341,6 +343,7 @@ void TCTab::CopyFrom(const TCTab& CTabSource) {
     FDoubleBonds = CTabSource.FDoubleBonds;
     FDoubleBondCount = CTabSource.FDoubleBondCount;
     FFrame = CTabSource.FFrame;
+    CopyKeptFileLines(CTabSource);
     for (int32_t i = 1; i <= MaxAtoms; ++i) {
       CTElem& target = Atom(i);
       const CTElem& source = CTabSource.Atom(i);

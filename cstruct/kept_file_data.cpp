@@ -1,9 +1,12 @@
 // What a table keeps from the MDL or SD file it was read from, for the writers:
-// the stereo field of each bond, the radicals, the valence fields and the
-// file's coordinate frame.
+// the stereo field of each bond, the radicals, the valence fields, the file's
+// coordinate frame and the rest of the record (`KeptFileLines`).
 #include <cmath>
+#include <map>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/io/ctab_access.h"
+#include "cstruct/kept_file_lines.h"
 #include "platform/SysUtils.h"
 
 namespace vormi {
@@ -73,6 +76,38 @@ void TCTab::MoveKeptFileData(int32_t Deleted, int32_t Last) {
     (*perAtom)[static_cast<size_t>(Last)] = 0;
   }
   if (FFrame.Valid && Deleted != Last) FFrame.Read[Deleted] = FFrame.Read[Last];
+  if (KeptFileLines* kept = CTabFileAccess::Kept(*this)) {
+    const auto d = static_cast<size_t>(Deleted), l = static_cast<size_t>(Last);
+    kept->FileNumber[d] = kept->FileNumber[l];
+    kept->Atoms[d] = kept->Atoms[l];
+    kept->FileNumber[l] = 0;
+    kept->Atoms[l] = {};
+  }
+}
+
+void TCTab::CopyKeptFileLines(const TCTab& Source) {
+  if (const KeptFileLines* kept = CTabFileAccess::Kept(Source))
+    CTabFileAccess::StartKeeping(*this) = *kept;
+  else if (FKept)
+    FKept->Active = false;
+}
+
+int32_t TCTab::GetAtomMap(int32_t AtIx) const {
+  const KeptFileLines* kept = CTabFileAccess::Kept(*this);
+  if (!kept || !ValidAtom(AtIx)) return 0;
+  return kept->Atoms[static_cast<size_t>(AtIx)].Fields[kAtomMapField];
+}
+
+std::vector<std::string> TCTab::FileLinesNotWritten() const {
+  std::vector<std::string> lost;
+  io::MDLCTabText(*this, &lost);
+  std::map<std::string, int32_t> byKind;
+  for (const std::string& kind : lost)
+    ++byKind[kind];
+  std::vector<std::string> described;
+  for (const auto& [kind, count] : byKind)
+    described.push_back(std::to_string(count) + " " + kind + (count == 1 ? "" : "s"));
+  return described;
 }
 
 bool TCTab::GetFileCoords(int32_t AtIx, double (&XYZ)[3]) const {

@@ -82,6 +82,23 @@ std::vector<std::string> NotCarriedOver(const TCTab& Tab, const TMDLRecordInfo& 
   return lost;
 }
 
+/// What folding hydrogen atoms cost a record: kept lines that named a folded
+/// atom alone, and stereocentres whose hydrogen's mark found no other bond.
+std::vector<std::string> LostInFolding(const TCTab& Tab, const TMDLRecordInfo& Info) {
+  std::vector<std::string> lost;
+  if (Info.FoldedHydrogens == 0) return lost;
+  lost = Tab.FileLinesNotWritten();
+  if (!Info.StereoCentresLost.empty()) {
+    std::string atoms;
+    for (const int32_t atom : Info.StereoCentresLost)
+      atoms += (atoms.empty() ? "" : ", ") + std::to_string(atom);
+    lost.push_back("the configuration of stereocentre" +
+                   std::string(Info.StereoCentresLost.size() == 1 ? " " : "s ") + atoms +
+                   " (its hydrogen's wedge fits no other bond)");
+  }
+  return lost;
+}
+
 void ReportLoss(const std::string& Lead, const std::vector<std::string>& Lost, StructFormat To,
                 std::string& Err) {
   if (Lost.empty()) return;
@@ -111,6 +128,8 @@ int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& R
       Result.Refused = !read;
       if (read) {
         Result.Out = Written(*tab, *info, StructFormat::SDFile);
+        ReportLoss(prefix + ", record " + std::to_string(Record.Number), LostInFolding(*tab, *info),
+                   StructFormat::SDFile, Result.Err);
         return;
       }
       Result.Err += prefix + ", record " + std::to_string(Record.Number) +
@@ -194,7 +213,10 @@ int Run(const Args& args, std::ostream& out) {
     TMDLRecordInfo info;
     std::string lead, err;
     ReadOneStructure(input, number, read, to, tab, info, lead);
-    ReportLoss(lead, NotCarriedOver(tab, info, to), to, err);
+    std::vector<std::string> lost = NotCarriedOver(tab, info, to);
+    for (std::string& item : LostInFolding(tab, info))
+      lost.push_back(std::move(item));
+    ReportLoss(lead, lost, to, err);
     WriteMessages(std::cerr, err);
     target << Written(tab, info, to);
   }

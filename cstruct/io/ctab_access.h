@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/kept_file_lines.h"
 
 namespace vormi {
 
@@ -26,9 +28,27 @@ struct CTabFileAccess {
     for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
       Tab.FFrame.Read[i] = Read[static_cast<size_t>(i)];
   }
+  /// The kept file lines of a table, emptied and made active (made on first use).
+  static KeptFileLines& StartKeeping(TCTab& Tab) {
+    if (!Tab.FKept) Tab.FKept = std::make_unique<KeptFileLines>();
+    Tab.FKept->Clear();
+    Tab.FKept->Active = true;
+    return *Tab.FKept;
+  }
+  /// The kept file lines of a table, null when it keeps none.
+  static const KeptFileLines* Kept(const TCTab& Tab) {
+    return Tab.FKept && Tab.FKept->Active ? Tab.FKept.get() : nullptr;
+  }
+  static KeptFileLines* Kept(TCTab& Tab) {
+    return Tab.FKept && Tab.FKept->Active ? Tab.FKept.get() : nullptr;
+  }
 };
 
 namespace io {
+
+/// Sets the name line read from a file as the table's name; one longer than
+/// the writers' 80 bytes is kept beside the table so that they write it whole.
+void SetNameAsRead(TCTab& Tab, const std::string& Name);
 
 /// Coordinates as a file gives them, before normalisation; index 1 to 63.
 using RawCoords = std::array<std::array<double, 3>, MaxAtoms + 1>;
@@ -53,8 +73,10 @@ void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords);
 /// something was removed.
 bool DropBondsOutsideTable(TCTab& Tab);
 
-/// The V2000 connection table of `Tab` (counts line to "M  END"), lines ended by LF.
-std::string MDLCTabText(const TCTab& Tab);
+/// The V2000 connection table of `Tab` (counts line to "M  END"), lines ended
+/// by LF, with what the table keeps of its file (`KeptFileLines`); the kind of
+/// each kept line that cannot be written goes to `Lost` when given.
+std::string MDLCTabText(const TCTab& Tab, std::vector<std::string>* Lost = nullptr);
 /// The V2000 molfile of `Tab`: three header lines and the connection table.
 std::string MDLMolText(const TCTab& Tab, const std::string& User, const std::string& ProgName,
                        int32_t Regnum, const std::string& Comment);

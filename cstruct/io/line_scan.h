@@ -39,6 +39,9 @@ public:
     return true;
   }
 
+  /// What is left of the line.
+  std::string_view Rest() const { return FRest; }
+
 private:
   std::string_view FRest;
 };

@@ -6,6 +6,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_format.h"
+#include "cstruct/kept_file_lines.h"
 
 namespace vormi {
 
@@ -94,44 +95,140 @@ void PropertyLines(std::string& Out, const char* Tag,
 
 } // namespace
 
-std::string MDLCTabText(const TCTab& Tab) {
-  const int32_t n = Tab.NAtoms();
-  // Each bond once (`TCTab::Bonds`); a stereo field belongs to the bond as
-  // drawn from its narrow end.
-  struct Bond {
-    int32_t a, b, type, stereo;
-  };
-  std::vector<Bond> bonds;
-  for (const TBond& bond : Tab.Bonds()) {
-    if (const uint8_t reversed = Tab.GetBondStereo(bond.At2, bond.At1); reversed != 0)
-      bonds.push_back({bond.At2, bond.At1, bond.Type, reversed});
-    else
-      bonds.push_back({bond.At1, bond.At2, bond.Type, Tab.GetBondStereo(bond.At1, bond.At2)});
+namespace {
+
+/// A bond line as written.
+struct BondLine {
+  int32_t a, b, type, stereo, topology = 0, centre = 0;
+};
+
+/// The bond line of the bond between `A` and `B`; a stereo field belongs to the
+/// bond as drawn from its narrow end.
+BondLine BondAsDrawn(const TCTab& Tab, int32_t A, int32_t B, int32_t Type) {
+  if (const uint8_t reversed = Tab.GetBondStereo(B, A); reversed != 0)
+    return {B, A, Type, reversed};
+  return {A, B, Type, Tab.GetBondStereo(A, B)};
+}
+
+/// Each bond once: a table that keeps its file's bond lines writes the bonds
+/// still there in the file's order first (so kept lines that name bonds by
+/// number name the same ones), with their query fields; then every other bond
+/// (`TCTab::Bonds`). `BondTo` gets the file's bond numbers to those written.
+std::vector<BondLine> BondLines(const TCTab& Tab, const KeptFileLines* Kept,
+                                const std::vector<int16_t>& AtomTo, std::vector<int16_t>& BondTo) {
+  std::vector<BondLine> lines;
+  const std::vector<TBond> bonds = Tab.Bonds();
+  if (!Kept || Kept->Bonds.empty()) {
+    for (const TBond& bond : bonds)
+      lines.push_back(BondAsDrawn(Tab, bond.At1, bond.At2, bond.Type));
+    return lines;
   }
+  const auto slot = [&](int32_t FileAtom) {
+    return FileAtom >= 1 && FileAtom < static_cast<int32_t>(AtomTo.size()) ? AtomTo[FileAtom] : 0;
+  };
+  std::vector<bool> written(bonds.size(), false);
+  BondTo.assign(Kept->Bonds.size() + 1, 0);
+  for (size_t k = 0; k < Kept->Bonds.size(); ++k) {
+    const KeptBond& kept = Kept->Bonds[k];
+    const int32_t a = slot(kept.At1), b = slot(kept.At2);
+    if (a == 0 || b == 0) continue;
+    for (size_t i = 0; i < bonds.size(); ++i) {
+      const TBond& bond = bonds[i];
+      if (written[i] || !((bond.At1 == a && bond.At2 == b) || (bond.At1 == b && bond.At2 == a)))
+        continue;
+      written[i] = true;
+      // A query type (5 to 8) is held as a single bond by the table.
+      const int32_t type =
+          bond.Type == 1 && (kept.Type < 1 || kept.Type > 4) ? kept.Type : bond.Type;
+      BondLine line = BondAsDrawn(Tab, a, b, type);
+      line.topology = kept.Topology;
+      line.centre = kept.ReactingCentre;
+      lines.push_back(line);
+      BondTo[k + 1] = static_cast<int16_t>(lines.size());
+      break;
+    }
+  }
+  for (size_t i = 0; i < bonds.size(); ++i)
+    if (!written[i]) lines.push_back(BondAsDrawn(Tab, bonds[i].At1, bonds[i].At2, bonds[i].Type));
+  return lines;
+}
+
+/// The file's atom numbers to the table's slots (0 for an atom no longer
+/// there); `Renumber` is set unless every atom is where the file had it.
+std::vector<int16_t> AtomSlots(const TCTab& Tab, const KeptFileLines& Kept, bool& Renumber) {
+  std::vector<int16_t> to(static_cast<size_t>(std::max(Kept.FileAtoms, 0)) + 1, 0);
+  Renumber = Kept.FileAtoms != Tab.NAtoms();
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    const int32_t file = Kept.FileNumber[static_cast<size_t>(i)];
+    Renumber = Renumber || file != i;
+    if (file >= 1 && file <= Kept.FileAtoms)
+      to[static_cast<size_t>(file)] = static_cast<int16_t>(i);
+  }
+  return to;
+}
+
+} // namespace
+
+std::string MDLCTabText(const TCTab& Tab, std::vector<std::string>* Lost) {
+  const int32_t n = Tab.NAtoms();
+  const KeptFileLines* kept = CTabFileAccess::Kept(Tab);
+  bool renumber = false;
+  std::vector<int16_t> atomTo, bondTo;
+  if (kept) atomTo = AtomSlots(Tab, *kept, renumber);
+  const std::vector<BondLine> bonds = BondLines(Tab, kept, atomTo, bondTo);
+  for (size_t k = 1; k < bondTo.size(); ++k)
+    renumber = renumber || bondTo[k] != static_cast<int16_t>(k);
   const bool fileFrame = FileCoordsFit(Tab);
   const double scale = fileFrame ? 1.0 : WriteScale(Tab);
   std::string out;
   out.reserve(static_cast<size_t>(n + static_cast<int32_t>(bonds.size()) + 4) * 72);
-  AppendFormatted(out, "{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
+  if (kept)
+    AppendFormatted(out, "{:3}{:3}{:3}  0{:3}  0  0  0  0  0999 V2000\n", n, bonds.size(),
+                    kept->AtomLists, kept->Chiral);
+  else
+    AppendFormatted(out, "{:3}{:3}  0  0  0  0  0  0  0  0999 V2000\n", n, bonds.size());
   std::vector<std::pair<int32_t, int32_t>> charges, radicals, isotopes;
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem& a = CTabFileAccess::Atom(Tab, i);
     const std::string element = CElemSymb(a.AtNum);
-    const char* symbol = element.empty() ? "A" : element.c_str(); // "A": the format's "any atom"
+    // "A": the format's "any atom".
+    std::string_view symbol = element.empty() ? std::string_view("A") : std::string_view(element);
+    static constexpr std::array<int16_t, kKeptAtomFields> kNoFields{};
+    const std::array<int16_t, kKeptAtomFields>* fields = &kNoFields;
+    if (kept) {
+      const KeptAtom& k = kept->Atoms[static_cast<size_t>(i)];
+      if (element.empty() && k.SymbolLength > 0) symbol = {k.Symbol.data(), k.SymbolLength};
+      if (k.HasFields) fields = &k.Fields;
+    }
     double xyz[3];
     if (!fileFrame || !Tab.GetFileCoords(i, xyz))
       for (int d = 0; d < 3; ++d)
         xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
-    AppendFormatted(out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0{:3}  0  0  0  0  0  0\n",
-                    xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, Tab.GetValence(i));
+    if (fields == &kNoFields) {
+      AppendFormatted(out,
+                      "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0{:3}  0  0  0  0  0  0\n",
+                      xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, Tab.GetValence(i));
+    } else {
+      const auto& f = *fields;
+      AppendFormatted(
+          out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}\n",
+          xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, f[0], f[1], f[2], Tab.GetValence(i),
+          f[3], f[4], f[5], f[6], f[7], f[8]);
+    }
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (const uint8_t radical = Tab.GetRadical(i); radical != 0) radicals.emplace_back(i, radical);
     if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
   }
-  for (const Bond& b : bonds)
-    AppendFormatted(out, "{:3}{:3}{:3}{:3}  0  0  0\n", b.a, b.b, b.type, b.stereo);
+  for (const BondLine& b : bonds) {
+    if (b.topology == 0 && b.centre == 0)
+      AppendFormatted(out, "{:3}{:3}{:3}{:3}  0  0  0\n", b.a, b.b, b.type, b.stereo);
+    else
+      AppendFormatted(out, "{:3}{:3}{:3}{:3}  0{:3}{:3}\n", b.a, b.b, b.type, b.stereo, b.topology,
+                      b.centre);
+  }
+  if (kept && !kept->Lines.empty()) out += KeptLinesWritten(*kept, atomTo, bondTo, renumber, Lost);
   // Readers (this library's among them) take charges, radicals and isotopes
   // from these lines; the first charge line replaces every charge of the atom block.
   PropertyLines(out, "CHG", charges);

@@ -21,6 +21,12 @@ constexpr size_t kAtomMassDiff = 35, kMassDiffWidth = 2;
 constexpr size_t kAtomCharge = 37, kChargeWidth = 3;
 constexpr size_t kAtomValence = 49, kValenceWidth = 3;
 constexpr size_t kBondAt1 = 1, kBondAt2 = 4, kBondType = 7, kBondStereo = 10, kBondWidth = 3;
+constexpr size_t kAtomTail = 40, kBondTail = 13; // the fields the table does not hold
+
+/// Columns `From` to the end of a line; empty for a shorter line.
+constexpr std::string_view TailFrom(std::string_view Line, size_t From) {
+  return Line.size() >= From ? Line.substr(From - 1) : std::string_view();
+}
 
 /// Atom and bond lines in fixed columns over a source of plain lines (`Next`
 /// false at the end of the input); lines are numbered from `LinesBefore` + 1.
@@ -43,14 +49,19 @@ public:
     F.MassDiff = FieldInt(Field(line, kAtomMassDiff, kMassDiffWidth));
     F.ChargeCode = FieldInt(Field(line, kAtomCharge, kChargeWidth));
     F.Valence = FieldInt(Field(line, kAtomValence, kValenceWidth));
+    F.Tail = TailFrom(line, kAtomTail);
+    F.TailInColumns = true;
     return true;
   }
   bool Bond(BondFields& F) {
     std::string_view line;
     if (!Next(line)) return false;
-    F = {FieldInt(Field(line, kBondAt1, kBondWidth)), FieldInt(Field(line, kBondAt2, kBondWidth)),
+    F = {FieldInt(Field(line, kBondAt1, kBondWidth)),
+         FieldInt(Field(line, kBondAt2, kBondWidth)),
          FieldInt(Field(line, kBondType, kBondWidth)),
-         FieldInt(Field(line, kBondStereo, kBondWidth))};
+         FieldInt(Field(line, kBondStereo, kBondWidth)),
+         TailFrom(line, kBondTail),
+         true};
     return true;
   }
   int32_t LineNr() const { return FLineNr; }
@@ -139,7 +150,7 @@ bool ReadMDLMol(TCTab& Tab, Lines& In, const TMDLReadOptions& Options, TMDLRecor
     // The header's three lines come first.
     result = ReadMDLCTab(Tab, In, Options, Info, outcome, false, 3);
   }
-  Tab.SetStrucName(name);
+  SetNameAsRead(Tab, name);
   Report(outcome, Info);
   return result;
 }

@@ -1,6 +1,7 @@
 // MDL molfiles (V2000): a three-line header block before the connection table.
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_format.h"
+#include "cstruct/kept_file_lines.h"
 
 namespace vormi {
 
@@ -40,7 +41,10 @@ std::string ProgramLine(const TCTab& Tab, const std::string& User, const std::st
 
 std::string MDLMolText(const TCTab& Tab, const std::string& User, const std::string& ProgName,
                        int32_t Regnum, const std::string& Comment) {
-  std::string out = OneLine(Tab.StrucName(), kLineBytes);
+  // A name read from a file is written as it was, as other toolkits do.
+  const KeptFileLines* kept = CTabFileAccess::Kept(Tab);
+  const bool asRead = kept && !kept->Title.empty() && kept->Title == Tab.StrucName();
+  std::string out = OneLine(Tab.StrucName(), asRead ? kept->Title.size() : kLineBytes);
   out += '\n';
   out += ProgramLine(Tab, User, ProgName, Regnum);
   out += '\n';

@@ -120,11 +120,12 @@ void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, in
   } else {
     atom.Charge = ChargeFromCode(Fields.ChargeCode);
   }
+  KeepAtomFields(Record, atom, Fields);
 }
 
-void ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
+bool ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
                        ReadOutcome& Outcome) {
-  if (Line.empty() || Line.front() != 'M') return;
+  if (Line.empty() || Line.front() != 'M') return false;
   const std::string_view tag = Line.substr(0, 6);
   if (tag == "M  CHG") {
     // The first charge line replaces every charge of the atom block.
@@ -146,14 +147,20 @@ void ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
                 [&](int32_t atom, int32_t mass) {
                   Record.Atoms[static_cast<size_t>(atom)].AtWeight = static_cast<uint8_t>(mass);
                 });
+  } else {
+    return false;
   }
+  return true;
 }
 
 bool CheckCounts(std::string_view Counts, int32_t LineNr, const TMDLReadOptions& Options,
                  MDLRecord& Record, ReadOutcome& Outcome) {
   // Only the counts are reset: the fixed storage is filled as lines come.
   Record.NAtoms = Record.NBonds = Record.AtomsRead = Record.BondsRead = 0;
-  Record.ChargeLineSeen = false;
+  Record.ChargeLineSeen = Record.KeptAtoms = Record.KeptBondFields = false;
+  Record.KeptLines.clear();
+  Record.AtomLists = FieldInt(Field(Counts, 7, 3));
+  Record.Chiral = FieldInt(Field(Counts, 13, 3));
   if (Counts.find("V3000") != std::string_view::npos) {
     Outcome.Note(TMDLReadCode::rcV3000, LineNr);
     return false;
@@ -411,7 +418,9 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     if (!KnownBondType(bond.Type)) Outcome.Note(TMDLReadCode::rcBondType, bond.Line, bond.Type);
     if (bond.Stereo != 0) Tab.SetBondStereo(a1, a2, bond.Stereo);
   }
+  if (n != Record.NAtoms) MoveFoldedStereo(Tab, Record, newIndex, Info);
   NormaliseCoordinates(Tab, coords);
+  KeepRecordRest(Tab, Record, newIndex);
 }
 
 std::string DescribeOutcome(const ReadOutcome& O) {

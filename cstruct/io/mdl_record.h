@@ -12,6 +12,7 @@
 
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/io/text_fields.h"
+#include "cstruct/kept_file_lines.h"
 
 namespace vormi::io {
 
@@ -28,11 +29,18 @@ struct AtomFields {
   /// The coordinates are known to fit single precision (four decimals in ten
   /// columns), so the reader need not check them.
   bool CoordinatesFit = false;
+  /// The line from its stereo parity field on (column 40), for the fields the
+  /// table does not hold; blank-separated values when not `TailInColumns`.
+  std::string_view Tail;
+  bool TailInColumns = true;
 };
 
 /// The values of one bond line.
 struct BondFields {
   int32_t At1 = 0, At2 = 0, Type = 0, Stereo = 0;
+  /// The line after the stereo field (column 13 on), as `AtomFields::Tail`.
+  std::string_view Tail;
+  bool TailInColumns = true;
 };
 
 /// One atom as read.
@@ -43,6 +51,8 @@ struct RecordAtom {
   int8_t Charge;
   uint8_t Radical; ///< from an "M  RAD" line (`TCTab::GetRadical`)
   uint8_t Valence; ///< the valence field (`TCTab::GetValence`)
+  bool Kept;       ///< a symbol or fields below are kept (`KeptFileLines`)
+  KeptAtom Rest;   ///< written only when `Kept`
 };
 
 /// One bond line as read.
@@ -50,6 +60,7 @@ struct RecordBond {
   int16_t At1, At2;
   uint8_t Type, Stereo;
   int32_t Line;
+  int16_t Topology, ReactingCentre; ///< query fields the table does not hold
 };
 
 /// What ended or spoiled a read, with the numbers its message needs.
@@ -88,6 +99,9 @@ struct MDLRecord {
   int32_t NAtoms = 0, NBonds = 0;
   int32_t AtomsRead = 0, BondsRead = 0;
   bool ChargeLineSeen = false;
+  int32_t AtomLists = 0, Chiral = 0; ///< counts-line fields kept beside the table
+  bool KeptAtoms = false, KeptBondFields = false;
+  std::string KeptLines; ///< properties-block lines not interpreted, each ended by "\n"
   std::array<RecordAtom, kMaxCountsValue + 1> Atoms;
   std::array<RecordBond, kMaxCountsValue> Bonds;
 };
@@ -98,12 +112,54 @@ struct MDLRecord {
 void SetRecordAtom(MDLRecord& Record, int32_t AtIx, const AtomFields& Fields, int32_t Line,
                    ReadOutcome& Outcome, TMDLRecordInfo* Info);
 
-/// Applies one properties-block line ("M  CHG", "M  RAD", "M  ISO"; others are
-/// passed over); one with other than 1 to 8 entries, an entry that is not two
-/// numbers, an atom beyond the atom block or a value outside its range refuses
-/// the record (`rcPropertyLine`, with the reason).
-void ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
+/// Applies one properties-block line ("M  CHG", "M  RAD", "M  ISO"); false
+/// for any other line, which the caller keeps. One with other than 1 to 8
+/// entries, an entry that is not two numbers, an atom beyond the atom block or
+/// a value outside its range refuses the record (`rcPropertyLine`, with the reason).
+bool ApplyPropertyLine(MDLRecord& Record, std::string_view Line, int32_t LineNr,
                        ReadOutcome& Outcome);
+
+/// The tail of an atom or bond line whose fields are all 0, as most writers
+/// give it (three columns each).
+constexpr std::string_view kZeroFields = "  0  0  0  0  0  0  0  0  0  0";
+
+/// True for a tail in columns that is a run of "  0" fields: nothing to keep.
+constexpr bool ZeroTail(std::string_view Tail, bool InColumns) {
+  return InColumns && Tail.size() <= kZeroFields.size() && Tail.size() % 3 == 0 &&
+         Tail == kZeroFields.substr(0, Tail.size());
+}
+
+/// Keeps the fields of an atom or bond line's tail that the table does not
+/// hold (and the symbol of an atom that names no element), when one is not 0.
+void KeepAtomFieldsRead(MDLRecord& Record, RecordAtom& Atom, const AtomFields& Fields);
+void KeepBondFieldsRead(MDLRecord& Record, RecordBond& Bond, const BondFields& Fields);
+/// The same, comparing the tail only on most lines.
+inline void KeepAtomFields(MDLRecord& Record, RecordAtom& Atom, const AtomFields& Fields) {
+  Atom.Kept = false;
+  if (Atom.AtNum != 0 && ZeroTail(Fields.Tail, Fields.TailInColumns)) return;
+  KeepAtomFieldsRead(Record, Atom, Fields);
+}
+inline void KeepBondFields(MDLRecord& Record, RecordBond& Bond, const BondFields& Fields) {
+  if (Fields.Tail.empty() || ZeroTail(Fields.Tail, Fields.TailInColumns)) return;
+  KeepBondFieldsRead(Record, Bond, Fields);
+}
+
+/// Puts what the record holds beyond the table beside it (`KeptFileLines`):
+/// `NewIndex` gives each atom line's slot (0 for a folded hydrogen).
+void KeepRecordRest(TCTab& Tab, const MDLRecord& Record,
+                    const std::array<int16_t, kMaxCountsValue + 1>& NewIndex);
+
+/// Moves the wedge or hash marks of folded hydrogen atoms (`NewIndex` 0) to
+/// other bonds of their centres, so that the configuration stays; centres it
+/// cannot keep go to `Info->StereoCentresLost`.
+void MoveFoldedStereo(TCTab& Tab, const MDLRecord& Record,
+                      const std::array<int16_t, kMaxCountsValue + 1>& NewIndex,
+                      TMDLRecordInfo* Info);
+
+/// A properties-block line kept with the table.
+inline void KeepLine(MDLRecord& Record, std::string_view Line) {
+  (Record.KeptLines += Line) += '\n';
+}
 
 /// True for the line that ends a connection table.
 constexpr bool IsEndLine(std::string_view Line) {
@@ -172,21 +228,27 @@ bool ReadMDLRecord(Source& In, MDLRecord& Record, const TMDLReadOptions& Options
       Outcome.RecordEnd = In.RecordEnded();
       return false;
     }
-    Record.Bonds[static_cast<size_t>(b)] = {static_cast<int16_t>(std::clamp(bond.At1, -1, 32767)),
-                                            static_cast<int16_t>(std::clamp(bond.At2, -1, 32767)),
-                                            static_cast<uint8_t>(std::clamp(bond.Type, 0, 255)),
-                                            static_cast<uint8_t>(std::clamp(bond.Stereo, 0, 255)),
-                                            In.LineNr()};
+    RecordBond& kept = Record.Bonds[static_cast<size_t>(b)];
+    kept = {static_cast<int16_t>(std::clamp(bond.At1, -1, 32767)),
+            static_cast<int16_t>(std::clamp(bond.At2, -1, 32767)),
+            static_cast<uint8_t>(std::clamp(bond.Type, 0, 255)),
+            static_cast<uint8_t>(std::clamp(bond.Stereo, 0, 255)),
+            In.LineNr(),
+            0,
+            0};
+    KeepBondFields(Record, kept, bond);
     Record.BondsRead = b + 1;
   }
   std::string_view line;
   while (In.Next(line)) {
     if (IsEndLine(line)) return true;
     if (TakesNextLine(line)) {
+      KeepLine(Record, line);
       if (!In.Next(line)) break;
+      KeepLine(Record, line);
       continue;
     }
-    ApplyPropertyLine(Record, line, In.LineNr(), Outcome);
+    if (!ApplyPropertyLine(Record, line, In.LineNr(), Outcome)) KeepLine(Record, line);
   }
   Outcome.Note(TMDLReadCode::rcNoEndLine, In.LineNr());
   Outcome.RecordEnd = In.RecordEnded();

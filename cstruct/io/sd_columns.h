@@ -34,6 +34,8 @@ inline bool ColumnAtomLine(std::string_view Line, AtomFields& Fields) {
   if (Line.size() < kChargeEnd || !BlankOrEnd(Line, kChargeEnd + 1)) return false;
   if (!text::IsBlank(Line[kAtomSymbol - 2]) || !text::IsBlank(Line[kAtomCharge - 1])) return false;
   Fields.Symbol = text::TrimBlanks(Line.substr(kAtomSymbol - 1, kSymbolWidth));
+  Fields.Tail = TailFrom(Line, kAtomTail);
+  Fields.TailInColumns = true;
   // The valence field: "  0" on nearly every line, else right-aligned like the
   // others; anything else is none.
   Fields.Valence = 0;
@@ -87,6 +89,8 @@ inline bool ColumnBondLine(std::string_view Line, BondFields& Fields) {
       !text::ParseRightAligned(Line.substr(kBondAt2 - 1, kBondWidth), Fields.At2) ||
       !text::ParseRightAligned(Line.substr(kBondType - 1, kBondWidth), Fields.Type))
     return false;
+  Fields.Tail = TailFrom(Line, kBondTail);
+  Fields.TailInColumns = true;
   if (Line.size() >= kStereoEnd && BlankOrEnd(Line, kStereoEnd + 1))
     return text::ParseRightAligned(Line.substr(kBondStereo - 1, kBondWidth), Fields.Stereo);
   Fields.Stereo = 0;

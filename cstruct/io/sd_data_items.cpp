@@ -79,6 +79,7 @@ void ResetInfo(TMDLRecordInfo& Info) {
   Info.Line = 0;
   Info.UnknownSymbols.clear();
   Info.FoldedHydrogens = 0;
+  Info.StereoCentresLost.clear();
   Info.ProgramLine.clear();
   Info.CommentLine.clear();
   Info.DataItems.Clear();
@@ -100,11 +101,14 @@ void TCTab::WriteToMDLSDFile(TextFile& OutFile, const TSDDataItems& Items,
     if (!item.Name.empty()) out += " <" + io::OneLine(item.Name, kLineBytes) + ">";
     out += io::OneLine(item.HeaderRest, kLineBytes);
     out += '\n';
+    // A value of blanks alone is written as it is: the empty line after it closes it.
+    const bool blanksAlone =
+        item.Value.find('\n') == std::string_view::npos && text::TrimBlanks(item.Value).empty();
     size_t from = 0;
     while (from <= item.Value.size() && !item.Value.empty()) {
       const size_t end = std::min(item.Value.find('\n', from), item.Value.size());
       std::string line = io::OneLine(item.Value.substr(from, end - from), item.Value.size());
-      if (text::TrimBlanks(line).empty() || text::TrimBlanks(line) == "$$$$")
+      if ((text::TrimBlanks(line).empty() && !blanksAlone) || text::TrimBlanks(line) == "$$$$")
         line.insert(0, 1, '.');
       out += line;
       out += '\n';

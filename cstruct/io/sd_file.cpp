@@ -56,6 +56,8 @@ bool ScanAtomLine(std::string_view Line, io::AtomFields& F) {
         text::ParseInteger(t, F.ChargeCode)))
     return false;
   F.Valence = 0;
+  F.Tail = scan.Rest();
+  F.TailInColumns = false;
   for (int field = 0; field < 4 && scan.Token(t); ++field)
     if (field == 3 && !text::ParseInteger(t, F.Valence)) F.Valence = 0;
   return true;
@@ -70,6 +72,8 @@ bool ScanBondLine(std::string_view Line, io::BondFields& F) {
         text::ParseInteger(t, F.At2) && scan.Token(t) && text::ParseInteger(t, F.Type)))
     return false;
   if (!scan.Token(t) || !text::ParseInteger(t, F.Stereo)) F.Stereo = 0;
+  F.Tail = scan.Rest();
+  F.TailInColumns = false;
   return true;
 }
 
@@ -145,6 +149,7 @@ public:
     F.MassDiff = FFile.ReadInteger();
     F.ChargeCode = FFile.ReadInteger();
     F.Valence = 0;
+    F.Tail = {};
     FFile.SkipLn();
     return true;
   }
@@ -157,6 +162,7 @@ public:
     F.At2 = FFile.ReadInteger();
     F.Type = FFile.ReadInteger();
     F.Stereo = 0;
+    F.Tail = {};
     FFile.SkipLn();
     return true;
   }
@@ -261,7 +267,17 @@ bool ReadAllItems(TextFile& InFile, RecordSize& Size, TProps& Props, TSDDataItem
       if (IsSDRecordEndLine(value)) break; // the outer loop ends the record
       Size.Add(value);
       if (text::TrimBlanks(value).empty()) {
+        // A value of blanks alone, closed by an empty line, is the value.
+        const std::string blanks(value);
         InFile.SkipLn();
+        const auto closes = [&] {
+          return InFile.Eof() || InFile.PeekLnView().empty() ||
+                 IsSDRecordEndLine(InFile.PeekLnView());
+        };
+        if (first && !blanks.empty() && closes()) {
+          Items.AddValueLine(blanks);
+          if (!InFile.Eof() && InFile.PeekLnView().empty()) InFile.SkipLn();
+        }
         break;
       }
       if (first && cas) Cas = value;
@@ -332,7 +348,7 @@ bool ReadSDRecord(TCTab& Tab, TextFile& InFile, TProps& Props, const TMDLReadOpt
     if (cut) outcome.Note(TMDLReadCode::rcCutValue, size.LineInRecord());
   }
   io::CommitRecord(Tab, record, Options, outcome, Info);
-  if (!IsRefusal(outcome.Code)) Tab.SetStrucName(name);
+  if (!IsRefusal(outcome.Code)) io::SetNameAsRead(Tab, name);
   if (cas) Tab.SetCASNr(*cas);
   if (notANumber) std::rethrow_exception(notANumber);
   io::Report(outcome, Info);
