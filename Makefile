@@ -28,9 +28,10 @@ build: setup $(BUILD)/build.ninja
 
 # The Python package for Debian's python3 (whatever python3 comes first on PATH): built in
 # the release build and installed as one folder (module, Python files and the library)
-# into /usr/bin/python3's site folder for local packages.
-python: build
-	cmake --build $(BUILD) --target vormitessan_python
+# into /usr/bin/python3's site folder for local packages. Only the package and the library it
+# links are built, not the programs and tests.
+python: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vormitessan_python
 	cmake --install $(BUILD) --component python
 	cd / && /usr/bin/python3 -c "import vormitessan; print('vormitessan installed in', vormitessan.__path__[0])"
 

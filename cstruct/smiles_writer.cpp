@@ -265,7 +265,7 @@ private:
       if (parity != 1 && parity != 2) continue;
       const int32_t implicit = ImplicitH(i);
       const bool tetrahedral =
-          (FDegree[i] == 4 && implicit == 0) || FDegree[i] == 3 && implicit <= 1;
+          (FDegree[i] == 4 && implicit == 0) || (FDegree[i] == 3 && implicit <= 1);
       if (!tetrahedral) continue;
       std::array<uint8_t, 4> byIndex{kImplicitNeighbour, kImplicitNeighbour, kImplicitNeighbour,
                                      kImplicitNeighbour};

@@ -60,6 +60,10 @@ private:
   TCairoCanvas(_cairo* Context, _cairo_surface* Page, std::string Target);
   static std::unique_ptr<TCairoCanvas> CreatePage(_cairo_surface* Page, const std::string& Target,
                                                   int32_t Width, int32_t Height);
+  /// A page whose document collects in memory and goes to the file `Path` in one checked
+  /// write when it is finished.
+  static std::unique_ptr<TCairoCanvas> CreateFilePage(bool Pdf, const std::string& Path,
+                                                      int32_t Width, int32_t Height);
   void UseFont();
   /// `CopyRect` in AND or OR mode from a bitmap onto a page: the page has no pixels, so
   /// the area it shows under `Dest` is played onto an image, combined there, and put back
@@ -71,6 +75,8 @@ private:
   _cairo_surface* FPage = nullptr; // the SVG or PDF surface of a page canvas
   bool FFinished = false;
   std::string FTarget;
+  std::unique_ptr<std::string> FFileBytes; // a file page's document, written by `Finish`
+  std::string FFilePath;
 };
 
 /// An off-screen image with its own canvas. A new or resized bitmap is white.

@@ -4,9 +4,14 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/PngWriter.h"
+#include "platform/whole_file.h"
 
 namespace vormi {
 
@@ -122,6 +127,15 @@ cairo_status_t WriteToStream(void* Stream, const unsigned char* Data, unsigned i
   }
 }
 
+cairo_status_t AppendToString(void* Bytes, const unsigned char* Data, unsigned int Length) {
+  try {
+    static_cast<std::string*>(Bytes)->append(reinterpret_cast<const char*>(Data), Length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (...) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
+}
+
 } // namespace
 
 // --- colours and small types ---------------------------------------------------
@@ -217,20 +231,37 @@ std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePage(_cairo_surface* Page,
   return std::unique_ptr<TCairoCanvas>(new TCairoCanvas(context, Page, Target));
 }
 
-std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(const std::string& Path, int32_t Width,
-                                                      int32_t Height) {
+// Cairo's own file output leaves a close that fails unreported (a small document still in the
+// C library's buffer when the disk is full), so a file page collects its document in memory
+// and writes it in one checked step. The file is created at once, so that a path that cannot
+// be written is refused before anything is drawn.
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateFilePage(bool Pdf, const std::string& Path,
+                                                           int32_t Width, int32_t Height) {
   Width = std::max(Width, 1);
   Height = std::max(Height, 1);
-  return CreatePage(cairo_svg_surface_create(Path.c_str(), Width, Height), "\"" + Path + "\"",
-                    Width, Height);
+  const std::string target = "\"" + Path + "\"";
+  if (std::FILE* probe = std::fopen(Path.c_str(), "wb"))
+    std::fclose(probe);
+  else
+    throw EInOutError("Cannot create " + target + ": " + std::strerror(errno), 2);
+  auto bytes = std::make_unique<std::string>();
+  cairo_surface_t* page =
+      Pdf ? cairo_pdf_surface_create_for_stream(&AppendToString, bytes.get(), Width, Height)
+          : cairo_svg_surface_create_for_stream(&AppendToString, bytes.get(), Width, Height);
+  auto canvas = CreatePage(page, target, Width, Height);
+  canvas->FFileBytes = std::move(bytes);
+  canvas->FFilePath = Path;
+  return canvas;
+}
+
+std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(const std::string& Path, int32_t Width,
+                                                      int32_t Height) {
+  return CreateFilePage(false, Path, Width, Height);
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreatePdf(const std::string& Path, int32_t Width,
                                                       int32_t Height) {
-  Width = std::max(Width, 1);
-  Height = std::max(Height, 1);
-  return CreatePage(cairo_pdf_surface_create(Path.c_str(), Width, Height), "\"" + Path + "\"",
-                    Width, Height);
+  return CreateFilePage(true, Path, Width, Height);
 }
 
 std::unique_ptr<TCairoCanvas> TCairoCanvas::CreateSvg(TStream& Output, int32_t Width,
@@ -265,6 +296,10 @@ void TCairoCanvas::Finish() {
     throw EInOutError("Cannot write " + FTarget + ": " +
                           cairo_status_to_string(cairo_surface_status(FPage)),
                       101);
+  if (FFileBytes) {
+    const std::unique_ptr<std::string> bytes = std::move(FFileBytes);
+    WriteWholeFile(FFilePath, *bytes);
+  }
 }
 
 void TCairoCanvas::SetSourceColor(TColor Color) {

@@ -38,7 +38,7 @@ bool GzipReader::IsGzip(std::string_view Start) {
 }
 
 void GzipReader::Fail(const std::string& What) const {
-  throw EInOutError("Read error on \"" + FName + "\": " + What, 100);
+  throw EInOutError("Read error on " + FName + ": " + What, 100);
 }
 
 bool GzipReader::FillInput() {

@@ -19,7 +19,8 @@ namespace vormi {
 class GzipReader {
 public:
   /// Reads from `Fd` (not owned, not closed), after the bytes of `Start`, which
-  /// were already taken from it to recognise the format.
+  /// were already taken from it to recognise the format. `Name` is the source as failures
+  /// name it: a quoted path, or "standard input".
   GzipReader(int Fd, std::string_view Start, std::string Name);
   ~GzipReader();
   GzipReader(const GzipReader&) = delete;

@@ -10,16 +10,14 @@
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/whole_file.h"
 
 namespace vormi {
 
@@ -182,15 +180,7 @@ void WritePngRgb24(const std::string& Path, const uint8_t* Pixels, int32_t Width
   size_t length = 0;
   const auto bytes = Encode(target, Pixels, Width, Height, Stride, length);
 
-  std::FILE* file = std::fopen(Path.c_str(), "wb");
-  if (file == nullptr) Fail(target, std::strerror(errno));
-  int error = std::fwrite(bytes.get(), 1, length, file) == length ? 0 : errno;
-  if (std::fclose(file) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    std::error_code ignored; // only a file this call created is removed, never a device
-    if (std::filesystem::is_regular_file(Path, ignored)) std::filesystem::remove(Path, ignored);
-    Fail(target, std::strerror(error));
-  }
+  WriteWholeFile(Path, std::string_view(static_cast<const char*>(bytes.get()), length));
 }
 
 std::string EncodePngRgb24(const uint8_t* Pixels, int32_t Width, int32_t Height, int32_t Stride) {

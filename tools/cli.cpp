@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include <limits>
+
 #include "cdata/Vormi_cdata.h"
 #include "platform/TextNumbers.h"
 #include "platform/Utf8.h"
@@ -128,13 +130,21 @@ uint32_t ParseColor(const std::string& Text, const std::string& What) {
   return byte(0) | (byte(2) << 8) | (byte(4) << 16); // red in the low byte
 }
 
+std::optional<int64_t> RecordOption(const Args& A) {
+  if (!A.Has("record")) return std::nullopt;
+  return IntOption(A, "record", 1, std::numeric_limits<int32_t>::max(), 1);
+}
+
 void PrintCommandHelp(const Command& Cmd, std::ostream& Out) {
   Out << "usage: vormi " << Cmd.Synopsis << "\n\n" << Cmd.Summary << "\n";
   if (Cmd.Options.empty()) return;
   Out << "\noptions:\n";
   TextTable table;
   for (const auto& o : Cmd.Options)
-    table.AddRow({"  --" + o.Name + (o.TakesValue ? " " + o.ValueName : ""), o.Help});
+    // A one-letter option is written as users type it: -o, not --o.
+    table.AddRow({std::string(o.Name.size() == 1 ? "  -" : "  --") + o.Name +
+                      (o.TakesValue ? " " + o.ValueName : ""),
+                  o.Help});
   table.AddRow({"  --help", "show this help"});
   table.Print(Out);
 }

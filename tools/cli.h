@@ -64,6 +64,8 @@ long ParseInteger(const std::string& Text, const std::string& What);
 /// The whole number of option `--Name`, `Default` when it is absent; `UsageError`
 /// when it is not a number from `Min` to `Max`.
 int32_t IntOption(const Args& A, const std::string& Name, long Min, long Max, long Default);
+/// `--record N` (1 or more) when given.
+std::optional<int64_t> RecordOption(const Args& A);
 
 /// Largest picture the commands paint, in pixels. A picture is held in memory
 /// while it is painted and encoded, at about eight bytes a pixel: 64 million

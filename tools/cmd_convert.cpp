@@ -193,8 +193,7 @@ int Run(const Args& args, std::ostream& out) {
                                            : FormatFromExtension(outPath);
   if (to == StructFormat::Ctabg)
     throw UsageError("CTABG is read only; write mol, sdf, ctab or contab");
-  std::optional<int64_t> number;
-  if (args.Has("record")) number = IntOption(args, "record", 1, 2147483647, 1);
+  const std::optional<int64_t> number = RecordOption(args);
   const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
   TMDLReadOptions read;
   read.FoldHydrogens = args.Has("fold-hydrogens");

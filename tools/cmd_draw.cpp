@@ -128,7 +128,7 @@ int Run(const Args& args, std::ostream& out) {
   s.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
   std::tie(s.Width, s.Height) =
       ParseSize(args.Value("size").value_or("300x200"), "--size", 1, kMaxSide);
-  s.Frame = IntOption(args, "frame", 0, 255, 3);
+  s.Frame = IntOption(args, "frame", 0, 5, 3);
   s.MaxBond = IntOption(args, "bond", 0, 100000, 30);
   if (const auto c = args.Value("color")) s.Color = ParseColor(*c, "--color");
   if (const auto c = args.Value("background")) s.Background = ParseColor(*c, "--background");
@@ -142,6 +142,7 @@ int Run(const Args& args, std::ostream& out) {
 
   StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
   if (perRecord) {
+    if (args.Has("record")) throw UsageError("--record goes with -o OUT, not with -o FOLDER/");
     if (input.Format() != StructFormat::SDFile)
       throw UsageError("-o FOLDER/ draws the records of an SD file; give -o OUT.png for '" +
                        input.Path() + "'");
@@ -150,7 +151,7 @@ int Run(const Args& args, std::ostream& out) {
   TChemGraph view(nullptr);
   view.SetSuppressPaint(true);
   TMDLRecordInfo info;
-  ReadStructure(input, "vormi draw", *view.Structure, info, read);
+  ReadShownStructure(input, "vormi draw", RecordOption(args), *view.Structure, info, read);
   DrawPicture(view, s, *outPath);
   out << *outPath << ": " << s.Width << " x " << s.Height << ", " << view.Structure->NAtoms()
       << " atoms\n";
@@ -161,7 +162,8 @@ int Run(const Args& args, std::ostream& out) {
 
 Command DrawCommand() {
   return {"draw",
-          "draw FILE -o OUT.png|OUT.svg|OUT.pdf|FOLDER/ [--type png|svg|pdf] [--mode MODE] "
+          "draw FILE -o OUT.png|OUT.svg|OUT.pdf|FOLDER/ [--record N] [--type png|svg|pdf] [--mode "
+          "MODE] "
           "[--size WxH] [--layout] [--frame N] "
           "[--bond N] [--color #RRGGBB] [--background #RRGGBB] [--optimize L [--seed S]]",
           "Draws a structure as a PNG picture or an SVG or PDF page; with -o FOLDER/, every "
@@ -171,6 +173,7 @@ Command DrawCommand() {
             "SD record",
             "OUT"},
            {"type", true, "pictures written into a folder: png (default), svg or pdf", "TYPE"},
+           {"record", true, "the record of an SD file to draw (default 1)", "N"},
            {"fold-hydrogens", false,
             "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
             "into implicit counts"},

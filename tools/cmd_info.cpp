@@ -57,7 +57,7 @@ int Run(const Args& args, std::ostream& out) {
   TCTab tab;
   TProps props{};
   TMDLRecordInfo info;
-  ReadStructure(input, "vormi info", tab, info, read, &props);
+  ReadShownStructure(input, "vormi info", RecordOption(args), tab, info, read, &props);
 
   RingListType rings{};
   const int32_t nRings = tab.FindSSSR(rings);
@@ -174,9 +174,10 @@ int Run(const Args& args, std::ostream& out) {
 
 Command InfoCommand() {
   return {"info",
-          "info FILE [--format FORMAT] [--json] [--fold-hydrogens]",
+          "info FILE [--record N] [--format FORMAT] [--json] [--fold-hydrogens]",
           "One structure: name, CAS, formula, weight, hydrogens, rings, atoms and fragments.",
-          {{"format", true, "read as mol, ctab, sdf, contab or ctabg (default: from the content)",
+          {{"record", true, "the record of an SD file to describe (default 1)", "N"},
+           {"format", true, "read as mol, ctab, sdf, contab or ctabg (default: from the content)",
             "FORMAT"},
            {"json", false, "print JSON"},
            {"fold-hydrogens", false,

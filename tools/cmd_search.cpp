@@ -7,6 +7,7 @@
 
 #include "commands.h"
 #include "cstruct/substructure_screen.h"
+#include "file_access.h"
 #include "structure_files.h"
 #include "structure_input.h"
 
@@ -93,6 +94,9 @@ int Run(const Args& args, std::ostream& out) {
   // The trace file is one file for every thread: a traced search runs on one.
   if (args.Has("trace") && args.Has("jobs") && jobs > 1)
     throw UsageError("--trace writes one trace file; it goes with --jobs 1 only");
+  // The library appends the trace on its own and stops tracing when a write fails; a folder
+  // that takes no trace at all is told before any record is searched.
+  if (args.Has("trace")) CheckAppendPath("substrct.txt");
   TMDLReadOptions read;
   read.FoldHydrogens = args.Has("fold-hydrogens");
 

@@ -86,6 +86,13 @@ std::ofstream OpenOutputFile(const std::string& Path) {
   return out;
 }
 
+void CheckAppendPath(const std::string& Path) {
+  RefuseFolder(Path, Access::Write);
+  errno = 0;
+  std::ofstream out(Path, std::ios::binary | std::ios::app);
+  if (!out) throw Failure(Path, errno, Access::Write);
+}
+
 void CloseOutputFile(std::ofstream& File, const std::string& Path) {
   errno = 0;
   File.close();

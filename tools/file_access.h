@@ -27,4 +27,9 @@ void CloseOutputFile(std::ofstream& File, const std::string& Path);
 /// (the pictures), so a wrong path is reported before the work is done.
 void CheckOutputPath(const std::string& Path);
 
+/// Raises the error `OpenOutputFile` would give when `Path` cannot be opened for appending
+/// (it is created when missing, and what it holds is kept): for a log that a library call
+/// appends to on its own, so that a folder that cannot be written is reported first.
+void CheckAppendPath(const std::string& Path);
+
 } // namespace vormi::cli

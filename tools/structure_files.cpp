@@ -180,6 +180,27 @@ void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
             << ": the table was read with damage (records cut or missing)\n";
 }
 
+void ReadShownStructure(StructureInput& Input, const std::string& Prefix,
+                        std::optional<int64_t> Record, TCTab& Tab, TMDLRecordInfo& Info,
+                        const TMDLReadOptions& Options, TProps* Props) {
+  const std::string lead = "'" + Input.Path() + "'";
+  if (Input.Format() != StructFormat::SDFile) {
+    if (Record && *Record > 1)
+      throw UsageError(lead + " holds one structure; --record can only be 1");
+    ReadStructure(Input, Prefix, Tab, Info, Options, Props);
+    return;
+  }
+  SdRecordText passed;
+  for (int64_t number = 1; number < Record.value_or(1); ++number)
+    if (!Input.NextRecord(passed))
+      throw DataError(lead + " holds " + std::to_string(number - 1) +
+                      " records; there is no record " + std::to_string(*Record));
+  ReadStructure(Input, Prefix, Tab, Info, Options, Props);
+  if (!Record && Input.NextRecord(passed))
+    std::cerr << Prefix << ": " << lead
+              << " holds more than one record; record 1 is shown (--record N shows another)\n";
+}
+
 int32_t ImplicitHydrogens(const TCTab& Tab) {
   int32_t drawn = 0; // hydrogen atoms bonded to an atom that counts them
   for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {

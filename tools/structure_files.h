@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,15 @@ std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
 /// and unknown symbols go to stderr, led by `Prefix`.
 void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
                    TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props = nullptr);
+
+/// As `ReadStructure`, for a command that shows one structure: an SD file gives its record
+/// `Record` (`--record N`, the records before it passed over unread; `DataError` when the
+/// file ends first), and when no record was asked for and the file holds more than one, a
+/// note on stderr says that record 1 is shown and how to show another. Any other input is
+/// its one structure; `--record` above 1 is then a `UsageError`.
+void ReadShownStructure(StructureInput& Input, const std::string& Prefix,
+                        std::optional<int64_t> Record, TCTab& Tab, TMDLRecordInfo& Info,
+                        const TMDLReadOptions& Options, TProps* Props = nullptr);
 
 /// Hydrogens the valence rules add (`NrHAtoms` without the hydrogen atoms
 /// drawn in the table).

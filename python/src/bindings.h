@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ struct Table;
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m);
 void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& CTab);
 void BindSdReading(py::module_& m);
+
+/// Raised as `vormitessan.SearchGaveUp` (a `RuntimeError`): a substructure search ran out of
+/// the steps it was allowed before it was decided.
+struct SearchGaveUpError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 /// A formula as Python sees it: the library's formula value (entries with a count of at
 /// least 1, a charge).

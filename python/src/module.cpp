@@ -21,6 +21,9 @@ PYBIND11_MODULE(_vormitessan, m) {
         PyErr_SetString(PyExc_OSError, e.what());
     }
   });
+  py::register_exception<vormi::python::SearchGaveUpError>(m, "SearchGaveUp", PyExc_RuntimeError)
+      .attr("__doc__") =
+      "A substructure search ran out of the steps it was allowed before it was decided.";
   vormi::python::BindElements(m);
   vormi::python::BindFormulas(m);
   auto ctab = vormi::python::BindTables(m);

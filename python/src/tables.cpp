@@ -131,9 +131,11 @@ std::shared_ptr<Table> FromSmiles(const std::string& Text) {
   return table;
 }
 
-std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace) {
+std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace,
+                                                 int64_t MaxSteps) {
+  if (MaxSteps < 1) throw py::value_error("max_steps must be at least 1");
   AtFlagType matched{};
-  bool found = false;
+  SubStrucOutcome outcome = SubStrucOutcome::soNotFound;
   {
     py::gil_scoped_release released;
     // A search of a table in itself needs one lock only.
@@ -141,10 +143,15 @@ std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bo
     if (&Query != &T) queryGuard.lock();
     const std::lock_guard guard(T.Lock);
     T.Tab->SetSearchTraceEnabled(Trace);
-    found = T.Tab->SearchSubStruc(*Query.Tab, matched,
-                                  Bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms);
+    outcome = T.Tab->SearchSubStrucWithin(
+        *Query.Tab, matched, Bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms, MaxSteps);
   }
-  if (!found) return std::nullopt;
+  // "Not found" is an answer; a search that ran out of steps has none, and saying None
+  // would be a wrong answer.
+  if (outcome == SubStrucOutcome::soGaveUp)
+    throw SearchGaveUpError("the substructure search gave up after " + std::to_string(MaxSteps) +
+                            " steps (max_steps) before it was decided");
+  if (outcome == SubStrucOutcome::soNotFound) return std::nullopt;
   std::vector<int32_t> atoms;
   for (int32_t i = 1; i <= T.Tab->NAtoms(); ++i)
     if (matched[i]) atoms.push_back(i);
@@ -265,11 +272,13 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
           "polygons, chains in zig-zag, no overlaps, bonds 1.5 long. The same table always "
           "gets the same drawing.")
       .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
-           py::arg("trace") = false,
+           py::arg("trace") = false, py::arg("max_steps") = SubStrucStepLimit,
            "The atoms of this table matched by `query` (sorted atom numbers), or None when the "
            "query does not occur. `bonds` compares bond types too (an aromatic ring matches the "
            "same ring however either table stores it); `trace` appends the "
-           "search's trace to substrct.txt in the current folder.")
+           "search's trace to substrct.txt in the current folder. A search that needs more "
+           "than `max_steps` steps (atom tests and arrangements tried; the default is vormi "
+           "search's) raises SearchGaveUp.")
       .def("__repr__", [](const Table& t) {
         TFormulaRec record{};
         const std::string formula =

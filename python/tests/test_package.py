@@ -34,7 +34,9 @@ def test_every_public_name_has_a_documented_stub():
         obj = getattr(vt, name)
         assert obj.__doc__, name
         if inspect.isclass(obj):
-            public = {m for m in dir(obj) if not m.startswith("_")}
+            # What Python's own base classes give (an exception's args) needs no stub.
+            builtin = set().union(*(dir(b) for b in obj.__mro__[1:] if b.__module__ == "builtins"))
+            public = {m for m in dir(obj) if not m.startswith("_") and m not in builtin}
             assert public <= members, (name, public - members)
 
 

@@ -76,6 +76,37 @@ def test_substructure_writes_no_trace_unless_asked(tmp_path, monkeypatch):
     assert (tmp_path / "substrct.txt").stat().st_size > 0
 
 
+def carbon_grid(rows=7, columns=8):
+    """A grid of carbon atoms: no ring of odd size, but so many paths that a search for one
+    runs out of steps before it has tried them all."""
+    atoms = [("C", 1.5 * c, 1.5 * r) for r in range(rows) for c in range(columns)]
+    bonds = []
+    for r in range(rows):
+        for c in range(columns):
+            atom = r * columns + c + 1
+            if c + 1 < columns:
+                bonds.append((atom, atom + 1, 1))
+            if r + 1 < rows:
+                bonds.append((atom, atom + columns, 1))
+    return vt.CTab.from_molblock(molblock("grid", atoms, bonds))
+
+
+def test_a_search_that_gives_up_raises_instead_of_saying_not_found():
+    ring15 = vt.CTab.from_molblock(molblock("ring of 15", *ring("C" * 15)))
+    grid = carbon_grid()
+    with pytest.raises(vt.SearchGaveUp, match="gave up after 4194304 steps"):
+        grid.substructure(ring15)
+    assert issubclass(vt.SearchGaveUp, RuntimeError)
+    # A small budget is enough to give up on an easy pair; a larger one decides it.
+    benzene = vt.CTab.from_molblock(BENZENE)
+    with pytest.raises(vt.SearchGaveUp, match="gave up after 3 steps"):
+        benzene.substructure(benzene, max_steps=3)
+    assert benzene.substructure(benzene, max_steps=1000) == [1, 2, 3, 4, 5, 6]
+    assert vt.CTab.from_molblock(CYCLOHEXANE).substructure(ring15, max_steps=1000) is None
+    with pytest.raises(ValueError, match="max_steps"):
+        benzene.substructure(benzene, max_steps=0)
+
+
 def test_searches_on_threads_give_the_answers_of_one(samples):
     """The GIL is released during searches: threads share tables and queries safely."""
     tables = [vt.CTab.read_molfile(p) for p in sorted(samples.glob("*.mol"))]

@@ -3,6 +3,9 @@
 import os
 from typing import IO, Iterator, Optional, Union
 
+class SearchGaveUp(RuntimeError):
+    """A substructure search ran out of the steps it was allowed before it was decided."""
+
 class Element:
     """A chemical element of the tables (hydrogen to lawrencium)."""
 
@@ -224,12 +227,16 @@ class CTab:
         """Replaces the coordinates by a 2-D drawing computed from the bonds: rings as
         regular polygons, chains in zig-zag, no overlaps, bonds 1.5 long. The same table
         always gets the same drawing. Runs without the GIL."""
-    def substructure(self, query: "CTab", bonds: bool = False, trace: bool = False) -> Optional[list[int]]:
+    def substructure(
+        self, query: "CTab", bonds: bool = False, trace: bool = False, max_steps: int = 4194304
+    ) -> Optional[list[int]]:
         """The atoms of this table that the query `query` matches (sorted atom numbers), or
         None when it does not occur. `bonds` compares bond types too (an aromatic ring matches
         the same ring however either table stores it). `trace` appends the
         search's trace to substrct.txt in the current folder (nothing is written
-        otherwise). Runs without the GIL."""
+        otherwise). A search that needs more than `max_steps` steps (atom tests and
+        arrangements tried; the default is vormi search's) raises SearchGaveUp, because its
+        answer is not known. Runs without the GIL."""
     def to_png(self, width: int = 300, height: int = 200, mode: Optional[str] = None) -> bytes:
         """The structure drawn on a white picture of `width` x `height` pixels (1 to 8000),
         as PNG bytes: labels on every atom that is not carbon, in element colours, wedges

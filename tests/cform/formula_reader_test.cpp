@@ -75,7 +75,9 @@ TEST(FormulaReader, StandardNotationReadsChemistsTexts) {
     EXPECT_NEAR(r.Value.ExactMass(), c.Exact, heavy ? 2.1 : 1e-4);
     const std::optional<double> average = r.Value.AverageWeight();
     ASSERT_EQ(average.has_value(), c.Average.has_value());
-    if (average) EXPECT_NEAR(*average, *c.Average, 0.02);
+    if (average) {
+      EXPECT_NEAR(*average, *c.Average, 0.02);
+    }
   }
 }
 
@@ -211,9 +213,10 @@ TEST(FormulaReader, PrintedTextsReadTheSameThroughBothNotations) {
       SCOPED_TRACE(p.Text);
       const FormulaReading standard = ReadFormula(p.Text, FormulaNotation::Standard);
       ASSERT_TRUE(standard.Ok) << standard.Why;
-      if (p.WithMassNumbers)
+      if (p.WithMassNumbers) {
         EXPECT_EQ(standard.Value, expected)
             << standard.Value.LibraryText(true) << " | " << expected.LibraryText(true);
+      }
       if (!p.Blanks) continue;
       const FormulaReading own = ReadFormula(p.Text, FormulaNotation::Library);
       ASSERT_TRUE(own.Ok) << own.Why;

@@ -44,7 +44,9 @@ TEST(AromaticSearchTest, AromaticRingsMatchHoweverWritten) {
     EXPECT_EQ(target.SearchSubStruc(query, matched, SSSMode::smAromaticBonds), c.found)
         << c.query << " in " << c.target;
     const TSubstructureScreen screen(query, SSSMode::smAromaticBonds);
-    if (c.found) EXPECT_TRUE(screen.MayContain(target)) << c.query << " in " << c.target;
+    if (c.found) {
+      EXPECT_TRUE(screen.MayContain(target)) << c.query << " in " << c.target;
+    }
     TCTab query4, target4;
     Type4(c.query, query4);
     Type4(c.target, target4);

@@ -216,7 +216,9 @@ TEST(TextFileSources, ALineOverTheLimitRaisesNamingItWhateverTheSource) {
   for (const Source& source : sources) {
     SCOPED_TRACE(source.name);
     TextFile f = source.open();
-    if (source.shortFirst) EXPECT_EQ(f.ReadLn(), "short");
+    if (source.shortFirst) {
+      EXPECT_EQ(f.ReadLn(), "short");
+    }
     try {
       f.ReadLnView();
       ADD_FAILURE() << "no error";

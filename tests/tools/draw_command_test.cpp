@@ -39,7 +39,7 @@ TEST(DrawCommand, PicturesInEveryFormat) {
        "c.png"},
       {"svg", "draw " + Sample("caffeine.mol") + " -o c.svg --mode all --size 400x300", "c.svg"},
       {"pdf", "draw " + Sample("aspirin.mol") + " -o a.PDF --mode hetero", "a.PDF"},
-      {"first record of an SD file", "draw " + Sample("samples.sdf") + " -o s.png", "s.png"},
+      {"a record of an SD file", "draw " + Sample("samples.sdf") + " -o s.png --record 2", "s.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +62,45 @@ TEST(DrawCommand, PicturesInEveryFormat) {
   }
   EXPECT_EQ(Vormi(dir, "draw " + Sample("naphthalene.mol") + " -o n.png").out,
             "n.png: 300 x 200, 10 atoms\n");
+}
+
+// A command that shows one structure says so when the SD file holds more, and shows any
+// record asked for; a record that is not there is an error, a record number for a file of one
+// structure a usage error.
+TEST(DrawCommand, OneRecordOfManyIsNamed) {
+  TempDir dir;
+  const std::string sd = Sample("samples.sdf"), mol = Sample("ethanol.mol");
+  struct Case {
+    std::string args;
+    int code;
+    std::string err; // a part of stderr; empty: stderr is empty
+  };
+  const Case cases[] = {
+      {"draw " + sd + " -o s.png", 0,
+       "holds more than one record; record 1 is shown (--record N shows another)"},
+      {"info " + sd, 0, "holds more than one record; record 1 is shown"},
+      {"draw " + sd + " -o s.png --record 1", 0, ""},
+      {"info " + sd + " --record 3", 0, ""},
+      {"draw " + sd + " -o s.png --record 99", 1, "holds 14 records; there is no record 99"},
+      {"draw " + mol + " -o s.png --record 2", 2, "holds one structure; --record can only be 1"},
+      {"draw " + sd + " -o pictures/ --record 2", 2, "--record goes with -o OUT"},
+      {"draw " + mol + " -o s.png --record 0", 2, "--record must be 1 to"},
+      {"draw " + mol + " -o s.png --frame 6", 2, "--frame must be 0 to 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = Vormi(dir, c.args);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    if (c.err.empty())
+      EXPECT_EQ(o.err, "");
+    else
+      EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+  }
+  EXPECT_NE(Vormi(dir, "info " + sd + " --record 3").out.find("name"), std::string::npos);
+  // One-letter options are listed as they are typed.
+  const std::string help = Vormi(dir, "draw --help").out;
+  EXPECT_NE(help.find("\n  -o OUT"), std::string::npos) << help;
+  EXPECT_EQ(help.find("--o "), std::string::npos) << help;
 }
 
 TEST(DrawCommand, PictureFilesLookAsChemistsDrawByDefaultAndClassicOnRequest) {

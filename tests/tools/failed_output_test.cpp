@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -67,6 +68,41 @@ TEST(FailedOutput, AnOutputFileThatCannotBeWrittenIsAnError) {
     EXPECT_EQ(o.code, 1) << c.Label << ": " << o.err;
     EXPECT_NE(o.err.find("no-such-folder/out."), std::string::npos) << c.Label << ": " << o.err;
   }
+}
+
+// A small picture is still in the C library's buffer when the file is closed, so a full
+// disk shows only at the close; every picture format and every command that writes one
+// reports it. The files are links to /dev/full, which the failed write leaves alone.
+TEST(FailedOutput, APictureOnAFullDiskIsAnError) {
+  TempDir dir;
+  const std::string ethanol = SamplePath("ethanol.mol");
+  const std::string samples = SamplePath("samples.sdf");
+  for (const std::string extension : {"png", "svg", "pdf"}) {
+    const std::string picture = "full." + extension;
+    std::filesystem::create_symlink("/dev/full", dir.File(picture));
+    const WriteCase cases[] = {
+        {"draw", "draw " + ethanol + " -o " + picture},
+        {"formula picture", "formula 'C6 H6' -o " + picture},
+        {"grid", "sdf " + samples + " --grid " + picture + " --grid-count 3"},
+    };
+    for (const auto& c : cases) {
+      const auto o = RunVormiIn(dir, c.Args);
+      EXPECT_EQ(o.code, 1) << c.Label << " " << extension << ": " << o.err;
+      EXPECT_NE(o.err.find(picture), std::string::npos) << c.Label << ": " << o.err;
+      EXPECT_NE(o.err.find("No space left on device"), std::string::npos)
+          << c.Label << " " << extension << ": " << o.err;
+    }
+  }
+}
+
+TEST(FailedOutput, ATraceThatCannotBeWrittenIsAnError) {
+  TempDir dir;
+  const std::string ethanol = SamplePath("ethanol.mol");
+  std::filesystem::create_directory(dir.File("substrct.txt")); // the trace's name is taken
+  const auto o = RunVormiIn(dir, "search --trace " + ethanol + " " + SamplePath("samples.sdf"));
+  EXPECT_EQ(o.code, 1) << o.err;
+  EXPECT_NE(o.err.find("cannot write 'substrct.txt'"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "");
 }
 
 // A reader that leaves a pipe early: by default SIGPIPE ends the program quietly,

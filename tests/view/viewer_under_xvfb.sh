@@ -26,8 +26,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Record 1: C-O-N in a straight line along x, drawn 30 pixels a bond around the middle of a
-# 400 x 300 view: atoms at (170, 150), (200, 150), (230, 150). Record 2: cyclopropane.
+# Record 1: C-O-N in a straight line along x, drawn 60 pixels a bond (a fifth of the smaller
+# side) around the middle of a 400 x 300 view: atoms at (140, 150), (200, 150), (260, 150).
+# Record 2: cyclopropane.
 cat >"$work/two.sdf" <<'SDF'
 linear
   test
@@ -75,11 +76,13 @@ has_structure() { [ "$(maroon "$1")" -ge 20 ]; }
 shot first has_structure || fail "the structure does not show (maroon pixels: $(maroon "$work/first.png"))"
 [ "$(dark "$work/first.png")" -ge 15 ] || fail "the formula does not show"
 
-for move in "171 151 1 C" "200 149 2 O" "229 150 3 N"; do
+# Over an atom the report names it; in a corner, far from every atom, it names none.
+for move in "141 151 1 C [0-9]+\.[0-9]{2}" "200 149 2 O [0-9]+\.[0-9]{2}" \
+  "259 150 3 N [0-9]+\.[0-9]{2}" "10 10 0 - -"; do
   set -- $move
   timeout 5 xdotool mousemove --window "$window" "$1" "$2"
   for _ in $(seq 25); do grep -q "^$1 $2 atom" "$work/reports.txt" && break; sleep 0.2; done
-  grep -Eq "^$1 $2 atom $3 $4 [0-9]+\.[0-9]{2}\$" "$work/reports.txt" ||
+  grep -Eq "^$1 $2 atom $3 $4 $5\$" "$work/reports.txt" ||
     fail "pointer at ($1, $2): expected atom $3 $4, got: $(grep "^$1 $2 " "$work/reports.txt" || echo nothing)"
 done
 

@@ -20,6 +20,17 @@ namespace vormi::cli {
 
 namespace {
 
+/// The pointer names an atom only within this many pixels of the atom's centre; farther
+/// away the status line and the pointer report say "no atom" (`atom 0 - -`).
+constexpr double kNearAtomPixels = 20.0;
+
+/// The longest mean bond the view draws: a fifth of the window's smaller side (at least
+/// the control's own 30 pixels), so a small molecule fills the window without bonds as long
+/// as the window is wide.
+int32_t LongestBond(int32_t Width, int32_t Height) {
+  return std::max(30, std::min(Width, Height) / 5);
+}
+
 constexpr const char* kHint = "PageUp/PageDown: records   s h a n: display mode   Ctrl+O: open";
 
 /// The key flags of a pointer message, from GDK's modifier state.
@@ -69,6 +80,7 @@ public:
       : FOptions(Options), FStructures(std::move(Structures)), FSource(Options.Path), FOut(Out),
         FErr(Err), FView(nullptr), FFormula(nullptr) {
     FView.SetBounds(0, 0, Options.Width, Options.Height);
+    FView.SetMaxbondleng(LongestBond(Options.Width, Options.Height));
     FView.SetDispMode(Options.Mode);
     FView.SetOnMoveOverStruct([this](TObject*, int32_t Atom, double Dist, TShiftState, double X,
                                      double Y) { PointerReport(Atom, Dist, X, Y); });
@@ -138,6 +150,8 @@ private:
   }
 
   void PointerReport(int32_t Atom, double Dist, double X, double Y) {
+    // The view always names the closest atom; one far from the pointer is not "under" it.
+    if (Atom > 0 && Dist * FView.TransForm().Scale > kNearAtomPixels) Atom = 0;
     TCTab& table = *FView.Structure;
     const std::string symbol = Atom > 0 ? CElemSymb(table.GetAtNum(Atom)) : "-";
     const std::string dist = Atom > 0 ? fmt::format("{:.2f}", Dist) : "-";
@@ -192,6 +206,7 @@ private:
 
   static void OnViewResized(GtkWidget*, GdkRectangle* Area, gpointer Self) {
     auto* viewer = static_cast<Viewer*>(Self);
+    viewer->FView.SetMaxbondleng(LongestBond(Area->width, Area->height));
     viewer->FView.SetBounds(0, 0, Area->width, Area->height);
   }
 
