@@ -244,7 +244,8 @@ enum class TMDLReadCode : uint8_t {
   rcBadCoordinate,  ///< a coordinate that is no number, not finite or beyond single precision
   rcPropertyLine,   ///< an "M  CHG", "M  RAD" or "M  ISO" line naming an atom beyond the count,
                     ///< a value outside its range, or not 1 to 8 entries
-  rcCutValue        ///< the input ends without a line end inside a data value
+  rcCutValue,       ///< the input ends without a line end inside a data value
+  rcSmiles          ///< a SMILES record (a line of a SMILES file) the SMILES reader refused
 };
 
 /// True for the codes that refuse a record.
@@ -461,6 +462,22 @@ public:
   uint8_t GetAtomParity(int32_t AtIx) const;
   /// Sets it (0 removes it); an atom outside 1 to NAtoms or a value above 3 does nothing.
   void SetAtomParity(int32_t AtIx, uint8_t Value);
+  /// The parity (1 or 2, as `GetAtomParity`) that the drawing shows for atom
+  /// `AtIx`: from the wedge (1, toward the viewer) and hash (6, away) marks of the
+  /// bonds drawn from it and the X-Y coordinates of its neighbours. 0 when no such
+  /// mark starts at the atom, when it has other than 3 or 4 neighbours, when its
+  /// marks contradict each other or the drawing leaves the arrangement open (the
+  /// neighbours on one line), and for a bad index.
+  uint8_t DrawnParity(int32_t AtIx) const;
+  /// Draws the parities as marks: removes every wedge and hash mark, then gives
+  /// each atom of parity 1 or 2 (with 3 or 4 neighbours) a wedge or hash on one of
+  /// its single bonds, from the atom, so that `DrawnParity` gives its parity in
+  /// the current coordinates. The bond goes preferably to a neighbour that is no
+  /// centre itself and has the fewest neighbours; a centre that no bond can show
+  /// (its neighbours on one line) gets no mark. Either marks (4) and double-bond
+  /// marks stay. `Compute2DCoords` calls it; a host that sets coordinates of its
+  /// own may call it too.
+  void WedgeParities();
   /// Double-bond geometry kept for the double bond `At1`=`At2`: `Ref1`, a
   /// neighbour of `At1`, and `Ref2`, a neighbour of `At2`, lie on the same side
   /// (`DoubleBondCis`) or on opposite sides (`DoubleBondTrans`). The SMILES
@@ -595,10 +612,13 @@ public:
   /// rings allow; then overlaps are removed by mirroring or turning parts of the
   /// molecule about bonds in no ring. Separate components stand side by side from
   /// left to right in the order of their lowest atom. Y points up, as in MDL files.
-  /// Deterministic: the same table gives the same coordinates. Changes only the
+  /// Deterministic: the same table gives the same coordinates. Changes the
   /// coordinates (atom tags are kept) and forgets the frame of the file the table
-  /// was read from, so writers write the new drawing; notifies once. An empty
-  /// table is left as it is.
+  /// was read from, so writers write the new drawing. The configuration of every
+  /// stereocentre is kept: an atom without a parity whose old drawing showed one
+  /// (`DrawnParity`) gets it, and the wedge and hash marks are drawn anew for the
+  /// new coordinates (`WedgeParities`). Notifies once. An empty table is left as
+  /// it is.
   void Compute2DCoords();
   /// True when the X-Y coordinates cannot be drawn as they are: two or more atoms
   /// of which two share one point of the drawing plane (all at one point included),

@@ -275,6 +275,10 @@ void TurnLengthwise(const std::vector<int>& atoms, std::vector<Point>& pos) {
 void TCTab::Compute2DCoords() {
   const int32_t n = NAtoms();
   if (n <= 0) return;
+  // The old drawing's configurations are kept as parities before its coordinates go.
+  for (int32_t a = 1; a <= n; ++a)
+    if (GetAtomParity(a) == 0)
+      if (const uint8_t drawn = DrawnParity(a); drawn != 0) SetAtomParity(a, drawn);
   std::vector<uint8_t> tags(n);
   for (int32_t i = 0; i < n; ++i)
     tags[i] = Atom(i + 1).AtFlag;
@@ -331,6 +335,7 @@ void TCTab::Compute2DCoords() {
     Atom(a + 1).Coords[3] = 0.0f;
   }
   FFrame.Valid = false;
+  WedgeParities();
   Changed();
 }
 

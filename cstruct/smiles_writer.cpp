@@ -261,7 +261,9 @@ private:
   bool StereoInvariants(std::array<uint64_t, MaxAtoms + 1>& Stereo) {
     bool any = false;
     for (int32_t i = 1; i <= FN; ++i) {
-      const uint8_t parity = FTab.GetAtomParity(i);
+      // A table read from a drawing holds its configurations as wedges and hashes.
+      const uint8_t kept = FTab.GetAtomParity(i);
+      const uint8_t parity = kept != 0 ? kept : FTab.DrawnParity(i);
       if (parity != 1 && parity != 2) continue;
       const int32_t implicit = ImplicitH(i);
       const bool tetrahedral =

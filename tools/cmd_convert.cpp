@@ -19,11 +19,22 @@ namespace {
 
 constexpr const char* kProgramName = "vormi";
 
+/// How a SMILES line is written: aromatic rings in lower case (`--aromatic`) or as stored.
+struct SmilesStyle {
+  bool Aromatic = false;
+};
+
 /// The text of one table in an output format; an SD record carries the data
-/// items read with it, in order.
-std::string Written(const TCTab& Tab, const TMDLRecordInfo& Info, StructFormat Format) {
+/// items read with it, in order; a SMILES line is the canonical SMILES and the name.
+std::string Written(const TCTab& Tab, const TMDLRecordInfo& Info, StructFormat Format,
+                    SmilesStyle Smiles = {}) {
   TextFile f = TextFile::InMemory();
   switch (Format) {
+  case StructFormat::Smiles: {
+    std::string line = Tab.SmilesString(Smiles.Aromatic);
+    if (!Tab.StrucName().empty()) line += " " + Tab.StrucName();
+    return line + "\n";
+  }
   case StructFormat::Molfile:
     Tab.WriteToMDLMolFile(f, "", kProgramName, 0, Info.CommentLine);
     break;
@@ -37,7 +48,7 @@ std::string Written(const TCTab& Tab, const TMDLRecordInfo& Info, StructFormat F
     Tab.WriteToMDLSDFile(f, Info.DataItems, kProgramName, Info.CommentLine);
     break;
   case StructFormat::Ctabg:
-    throw UsageError("CTABG is read only; write mol, sdf, ctab or contab");
+    throw UsageError("CTABG is read only; write mol, sdf, ctab, contab or smi");
   }
   return f.Text();
 }
@@ -67,6 +78,7 @@ std::vector<std::string> NotCarriedOver(const TCTab& Tab, const TMDLRecordInfo& 
                                         StructFormat To) {
   std::vector<std::string> lost;
   if (To == StructFormat::SDFile) return lost;
+  if (To == StructFormat::Smiles && HasRadical(Tab)) lost.push_back("the radicals");
   if (Info.DataItems.Count() > 0)
     lost.push_back(std::to_string(Info.DataItems.Count()) + " data item" +
                    (Info.DataItems.Count() == 1 ? "" : "s"));
@@ -108,12 +120,14 @@ void ReportLoss(const std::string& Lead, const std::vector<std::string>& Lost, S
   Err += Lead + ": not carried over to " + FormatName(To) + ": " + list + "\n";
 }
 
-/// Every record of an SD input into SD, in order, on `Jobs` threads. A refused
-/// record is copied as it was, so nothing of the input is lost; it makes the
-/// exit code 1.
-int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& Read,
-                       std::ostream& Out) {
+/// Every record of an SD or SMILES input into SD or SMILES, in order, on `Jobs` threads. A
+/// refused record is copied as it was when the output has the input's format, so nothing of
+/// the input is lost, and skipped with a message otherwise; it makes the exit code 1. Tables
+/// read from SMILES get 2-D coordinates for an SD file.
+int ConvertEveryRecord(StructureInput& Input, StructFormat To, SmilesStyle Smiles, int Jobs,
+                       const TMDLReadOptions& Read, std::ostream& Out) {
   const std::string prefix = "vormi convert: " + Input.Path();
+  const StructFormat from = Input.Format();
   int64_t refused = 0;
   RecordPipeline pass;
   pass.Jobs = Jobs;
@@ -123,19 +137,24 @@ int ConvertEveryRecord(StructureInput& Input, int Jobs, const TMDLReadOptions& R
     auto info = std::make_shared<TMDLRecordInfo>();
     return [=](const SdRecordText& Record, RecordResult& Result) {
       TProps props{};
-      const bool read = ReadSdRecord(Record, *tab, props, *info, Read);
+      const bool read = ReadRecord(from, Record, *tab, props, *info, Read);
       Result.Err = RecordNotes(prefix, Record, *info);
       Result.Refused = !read;
+      const std::string lead = prefix + ", record " + std::to_string(Record.Number);
       if (read) {
-        Result.Out = Written(*tab, *info, StructFormat::SDFile);
-        ReportLoss(prefix + ", record " + std::to_string(Record.Number), LostInFolding(*tab, *info),
-                   StructFormat::SDFile, Result.Err);
+        if (from == StructFormat::Smiles && To != StructFormat::Smiles) tab->Compute2DCoords();
+        Result.Out = Written(*tab, *info, To, Smiles);
+        std::vector<std::string> lost = NotCarriedOver(*tab, *info, To);
+        for (std::string& item : LostInFolding(*tab, *info))
+          lost.push_back(std::move(item));
+        ReportLoss(lead, lost, To, Result.Err);
         return;
       }
-      Result.Err += prefix + ", record " + std::to_string(Record.Number) +
-                    ": copied as it was, not converted\n";
+      if (from != To) return; // RecordNotes said it was skipped
+      Result.Err += lead + ": copied as it was, not converted\n";
       Result.Out = Record.Text;
-      if (RecordEndLine(Record.Text) == std::string::npos) Result.Out += "$$$$\n";
+      if (from == StructFormat::SDFile && RecordEndLine(Record.Text) == std::string::npos)
+        Result.Out += "$$$$\n";
     };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
@@ -155,7 +174,7 @@ void ReadOneStructure(StructureInput& Input, std::optional<int64_t> Number,
                       const TMDLReadOptions& Read, StructFormat To, TCTab& Tab,
                       TMDLRecordInfo& Info, std::string& Lead) {
   Lead = "vormi convert: " + Input.Path();
-  if (Input.Format() != StructFormat::SDFile) {
+  if (HoldsOneStructure(Input.Format())) {
     if (Number && *Number != 1)
       throw UsageError("'" + Input.Path() + "' holds one structure; --record can only be 1");
     ReadStructure(Input, "vormi convert", Tab, Info, Read);
@@ -178,10 +197,11 @@ void ReadOneStructure(StructureInput& Input, std::optional<int64_t> Number,
                        "one with --record N");
   }
   TProps props{};
-  const bool read = ReadSdRecord(record, Tab, props, Info, Read);
+  const bool read = ReadRecord(Input.Format(), record, Tab, props, Info, Read);
   const std::string notes = RecordNotes("'" + Input.Path() + "'", record, Info);
   if (!read) throw DataError(notes.substr(0, notes.size() - 1));
   if (!notes.empty()) std::cerr << "vormi convert: " << notes;
+  if (Input.Format() == StructFormat::Smiles && To != StructFormat::Smiles) Tab.Compute2DCoords();
   Lead += ", record " + std::to_string(record.Number);
 }
 
@@ -192,7 +212,9 @@ int Run(const Args& args, std::ostream& out) {
                           : outPath == "-" ? throw UsageError("writing to - needs --to")
                                            : FormatFromExtension(outPath);
   if (to == StructFormat::Ctabg)
-    throw UsageError("CTABG is read only; write mol, sdf, ctab or contab");
+    throw UsageError("CTABG is read only; write mol, sdf, ctab, contab or smi");
+  if (args.Has("aromatic") && to != StructFormat::Smiles)
+    throw UsageError("--aromatic goes with SMILES output");
   const std::optional<int64_t> number = RecordOption(args);
   const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
   TMDLReadOptions read;
@@ -204,9 +226,10 @@ int Run(const Args& args, std::ostream& out) {
   if (outPath != "-") file = OpenOutputFile(outPath);
   std::ostream& target = outPath == "-" ? out : file;
 
+  const SmilesStyle smiles{args.Has("aromatic")};
   int rc = 0;
-  if (input.Format() == StructFormat::SDFile && to == StructFormat::SDFile && !number) {
-    rc = ConvertEveryRecord(input, jobs, read, target);
+  if (!HoldsOneStructure(input.Format()) && !HoldsOneStructure(to) && !number) {
+    rc = ConvertEveryRecord(input, to, smiles, jobs, read, target);
   } else {
     TCTab tab;
     TMDLRecordInfo info;
@@ -217,7 +240,7 @@ int Run(const Args& args, std::ostream& out) {
       lost.push_back(std::move(item));
     ReportLoss(lead, lost, to, err);
     WriteMessages(std::cerr, err);
-    target << Written(tab, info, to);
+    target << Written(tab, info, to, smiles);
   }
   if (outPath != "-") CloseOutputFile(file, outPath);
   return rc;
@@ -226,21 +249,23 @@ int Run(const Args& args, std::ostream& out) {
 } // namespace
 
 Command ConvertCommand() {
-  return {"convert",
-          "convert IN OUT [--to FORMAT] [--format FORMAT] [--record N] [--jobs N] "
-          "[--fold-hydrogens]",
-          "Converts structures between molfile, SD file, connection table and CONTAB. SD to SD "
-          "converts every record with its data items; IN may be - and plain or gzip.",
-          {{"to", true, "output format: mol, sdf, ctab or contab (default: from OUT's extension)",
-            "FORMAT"},
-           {"format", true, "input format (default: from the content)", "FORMAT"},
-           {"record", true, "the SD record to convert (needed when the output holds one structure)",
-            "N"},
-           {"jobs", true, "threads for SD to SD (default: the machine's cores)", "N"},
-           {"fold-hydrogens", false,
-            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-            "into implicit counts"}},
-          Run};
+  return {
+      "convert",
+      "convert IN OUT [--to FORMAT] [--format FORMAT] [--record N] [--jobs N] "
+      "[--aromatic] [--fold-hydrogens]",
+      "Converts structures between molfile, SD file, connection table, CONTAB and SMILES. "
+      "SD or SMILES to SD or SMILES converts every record (SD with its data items); IN may "
+      "be -, plain or gzip, or a SMILES; tables read from SMILES get 2-D coordinates.",
+      {{"to", true, "output format: mol, sdf, ctab, contab or smi (default: from OUT's extension)",
+        "FORMAT"},
+       {"format", true, "input format (default: from the name and the content)", "FORMAT"},
+       {"record", true, "the record to convert (needed when the output holds one structure)", "N"},
+       {"jobs", true, "threads for records to records (default: the machine's cores)", "N"},
+       {"aromatic", false, "SMILES output writes aromatic rings in lower case"},
+       {"fold-hydrogens", false,
+        "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
+        "into implicit counts"}},
+      Run};
 }
 
 } // namespace vormi::cli

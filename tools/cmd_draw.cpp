@@ -93,7 +93,7 @@ int DrawEveryRecord(StructureInput& Input, const DrawSettings& S, const TMDLRead
   int64_t drawn = 0, skipped = 0;
   while (Input.NextRecord(record)) {
     view.SetSuppressPaint(true);
-    const bool read = ReadSdRecord(record, *view.Structure, props, info, Read);
+    const bool read = ReadRecord(Input.Format(), record, *view.Structure, props, info, Read);
     WriteMessages(std::cerr, RecordNotes("vormi draw: " + Input.Path(), record, info));
     if (!read) {
       ++skipped;
@@ -143,9 +143,10 @@ int Run(const Args& args, std::ostream& out) {
   StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
   if (perRecord) {
     if (args.Has("record")) throw UsageError("--record goes with -o OUT, not with -o FOLDER/");
-    if (input.Format() != StructFormat::SDFile)
-      throw UsageError("-o FOLDER/ draws the records of an SD file; give -o OUT.png for '" +
-                       input.Path() + "'");
+    if (HoldsOneStructure(input.Format()))
+      throw UsageError(
+          "-o FOLDER/ draws the records of an SD or SMILES file; give -o OUT.png for '" +
+          input.Path() + "'");
     return DrawEveryRecord(input, s, read, *outPath, ext, out);
   }
   TChemGraph view(nullptr);

@@ -3,7 +3,9 @@
 // or a grid picture of the first records.
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <tuple>
 
 #include "commands.h"
@@ -12,12 +14,14 @@
 #include "platform/TextNumbers.h"
 #include "sdf_table.h"
 #include "structure_files.h"
+#include "structure_input.h"
 
 namespace vormi::cli {
 
 namespace {
 
-std::vector<std::string> SplitNames(const std::string& List) {
+/// The comma-separated names of option `--Option`.
+std::vector<std::string> SplitNames(const std::string& List, const std::string& Option) {
   std::vector<std::string> names;
   size_t start = 0;
   for (;;) {
@@ -25,11 +29,27 @@ std::vector<std::string> SplitNames(const std::string& List) {
     const std::string_view name = text::TrimBlanks(std::string_view(List).substr(
         start, comma == std::string::npos ? std::string::npos : comma - start));
     if (name.empty())
-      throw UsageError("--props needs names separated by commas, not '" + List + "'");
+      throw UsageError("--" + Option + " needs names separated by commas, not '" + List + "'");
     names.emplace_back(name);
     if (comma == std::string::npos) return names;
     start = comma + 1;
   }
+}
+
+/// The values `--add` names.
+std::vector<AddedValue> ParseAddedValues(const std::string& Names) {
+  std::string known;
+  for (const AddedValue value : kAddedValues)
+    known += (known.empty() ? "" : ", ") + std::string(AddedValueName(value));
+  std::vector<AddedValue> added;
+  for (const std::string& name : SplitNames(Names, "add")) {
+    const auto* value = std::find_if(std::begin(kAddedValues), std::end(kAddedValues),
+                                     [&](AddedValue v) { return name == AddedValueName(v); });
+    if (value == std::end(kAddedValues))
+      throw UsageError("--add: unknown value '" + name + "' (" + known + ")");
+    added.push_back(*value);
+  }
+  return added;
 }
 
 /// The counts of a pass as JSON, for programs that run shards of a larger
@@ -65,19 +85,22 @@ int Run(const Args& args, std::ostream& out) {
     if (args.Has(gridOnly) && !args.Has("grid"))
       throw UsageError(std::string("--") + gridOnly + " goes with --grid");
   if (args.Has("grid")) {
-    for (const char* tableOnly : {"json", "out", "props", "jobs", "summary"})
+    for (const char* tableOnly : {"json", "out", "props", "add", "jobs", "summary"})
       if (args.Has(tableOnly))
         throw UsageError(std::string("--") + tableOnly + " does not go with --grid");
     PictureKindOf(*args.Value("grid"));
   }
   if (args.Has("json") && args.Has("out")) throw UsageError("--json and --out exclude each other");
+  if (args.Has("add") && args.Has("out"))
+    throw UsageError("--add names columns of the table and keys of --json, not items of --out");
   if (args.Has("props") && (args.Has("json") || args.Has("out")))
     throw UsageError("--props names the columns of the table; --json and --out keep every item");
 
   SdfTableOptions options;
   options.Jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
   options.Read.FoldHydrogens = args.Has("fold-hydrogens");
-  if (const auto props = args.Value("props")) options.Props = SplitNames(*props);
+  if (const auto props = args.Value("props")) options.Props = SplitNames(*props, "props");
+  if (const auto added = args.Value("add")) options.Added = ParseAddedValues(*added);
   options.Output = args.Has("json")  ? SdfOutput::JsonLines
                    : args.Has("out") ? SdfOutput::AnnotatedSd
                                      : SdfOutput::Tsv;
@@ -86,7 +109,7 @@ int Run(const Args& args, std::ostream& out) {
   }
   if (const auto summary = args.Value("summary")) CheckOutputPath(*summary);
 
-  StructureInput input(path, StructFormat::SDFile);
+  StructureInput input(path, RecordsFormat(args.Value("format")));
   if (args.Has("grid")) return RunGrid(args, input, out);
   // The progress line is for people watching a long run on a terminal.
   options.Progress = !args.Has("no-progress") && isatty(STDERR_FILENO) && path != "-";
@@ -108,15 +131,21 @@ int Run(const Args& args, std::ostream& out) {
 
 Command SdfCommand() {
   return {"sdf",
-          "sdf FILE [--props NAME,...] [--json | --out ANNOTATED.sdf] [--jobs N] "
+          "sdf FILE [--props NAME,...] [--add VALUE,...] [--json | --out ANNOTATED.sdf] [--jobs N] "
           "[--fold-hydrogens] [--summary FILE.json] [--no-progress] | sdf FILE --grid "
           "OUT.png|svg|pdf [--grid-count N] "
           "[--columns N] [--cell WxH] [--mode MODE]",
-          "One row per SD record, written as the records are read: name, atoms, bonds, formula, "
-          "weight, rings, CAS, chosen data items and the other items as JSON. FILE may be - "
-          "(standard input) and plain or gzip. With --grid, a picture of the first records.",
+          "One row per SD record or SMILES line, written as the records are read: name, atoms, "
+          "bonds, formula, weight, rings, CAS, chosen computed values and data items and the "
+          "other items as JSON. FILE may be - (standard input), plain or gzip, a SMILES file "
+          "(.smi) or a SMILES. With --grid, a picture of the first records.",
           {{"props", true, "data items that get columns of their own (the others go to 'data')",
             "NAME,..."},
+           {"add", true,
+            "computed values that get columns (and JSON keys) of their own: smiles, "
+            "aromatic_smiles",
+            "VALUE,..."},
+           {"format", true, "read as sdf or smi (default: smi for .smi files, else sdf)", "FORMAT"},
            {"json", false, "one JSON object per record (JSON Lines), refused records included"},
            {"out", true,
             "write the records with VORMI_FORMULA, VORMI_MW and VORMI_RINGS data items added",

@@ -21,14 +21,14 @@ class SearchWork {
 public:
   SearchWork(const TCTab& Query, const TSubstructureScreen* Screen, bool CompareBonds,
              int64_t MaxSteps, bool Trace, bool Json, const TMDLReadOptions& Read,
-             std::string Prefix)
+             std::string Prefix, StructFormat Format)
       : FQuery(Query), FScreen(Screen), FCompareBonds(CompareBonds), FJson(Json),
-        FMaxSteps(MaxSteps), FRead(Read), FPrefix(std::move(Prefix)) {
+        FMaxSteps(MaxSteps), FRead(Read), FPrefix(std::move(Prefix)), FFormat(Format) {
     FTab.SetSearchTraceEnabled(Trace);
   }
 
   void operator()(const SdRecordText& Record, RecordResult& Result) {
-    const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FRead);
+    const bool read = ReadRecord(FFormat, Record, FTab, FProps, FInfo, FRead);
     if (FInfo.Code != TMDLReadCode::rcOK || !FInfo.UnknownSymbols.empty())
       Result.Err += RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
@@ -77,6 +77,7 @@ private:
   const int64_t FMaxSteps;
   const TMDLReadOptions FRead;
   const std::string FPrefix;
+  const StructFormat FFormat;
   TCTab FTab;
   TProps FProps{};
   TMDLRecordInfo FInfo;
@@ -110,7 +111,7 @@ int Run(const Args& args, std::ostream& out) {
   // every record, so then no record is passed over before the search.
   const TSubstructureScreen screen(query, bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms);
   const TSubstructureScreen* screenFirst = args.Has("trace") ? nullptr : &screen;
-  StructureInput input(path, StructFormat::SDFile);
+  StructureInput input(path, StructFormat::SDFile); // or SMILES: a .smi file or a SMILES
   const std::string prefix = "vormi search: " + path;
   int64_t records = 0, hits = 0, refused = 0, gaveUp = 0;
   RecordPipeline pass;
@@ -118,7 +119,7 @@ int Run(const Args& args, std::ostream& out) {
   pass.NextChunk = [&](RecordChunk& Chunk) { return input.NextChunk(Chunk); };
   pass.MakeWork = [&]() -> RecordWork {
     auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, maxSteps, args.Has("trace"),
-                                             json, read, prefix);
+                                             json, read, prefix, input.Format());
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {

@@ -123,7 +123,7 @@ GridResult WriteStructureGrid(StructureInput& Input, const std::string& Path,
   const std::string prefix = "vormi sdf: " + Input.Path();
   while (static_cast<int32_t>(tables.size()) < Options.MaxRecords && Input.NextRecord(record)) {
     auto tab = std::make_unique<TCTab>(nullptr);
-    const bool read = ReadSdRecord(record, *tab, props, info, Options.Read);
+    const bool read = ReadRecord(Input.Format(), record, *tab, props, info, Options.Read);
     WriteMessages(Err, RecordNotes(prefix, record, info));
     if (!read) {
       ++result.Skipped;

@@ -51,12 +51,12 @@ RecordFacts FactsOf(const TCTab& Tab) {
 /// The work of one thread: its own table and read state.
 class SdfRecordWork {
 public:
-  explicit SdfRecordWork(const SdfTableOptions& Options, const std::string& Source)
-      : FOptions(Options), FPrefix(Options.Command + ": " + Source) {}
+  SdfRecordWork(const SdfTableOptions& Options, const std::string& Source, StructFormat Format)
+      : FOptions(Options), FPrefix(Options.Command + ": " + Source), FFormat(Format) {}
 
   void operator()(const SdRecordText& Record, RecordResult& Result) {
     FTab.Clear();
-    const bool read = ReadSdRecord(Record, FTab, FProps, FInfo, FOptions.Read);
+    const bool read = ReadRecord(FFormat, Record, FTab, FProps, FInfo, FOptions.Read);
     Result.Err += RecordNotes(FPrefix, Record, FInfo);
     Result.Refused = !read;
     if (read) Result.Err += UnknownWeightNote(Record);
@@ -92,6 +92,10 @@ private:
     AppendOneLine(Out, f.Name);
     fmt::format_to(out, "\t{}\t{}\t{}\t{}\t{}\t{}", f.Atoms, f.Bonds, f.Formula,
                    f.Weight ? FormatDouble(*f.Weight) : "-", f.Rings, f.Cas);
+    for (const AddedValue value : FOptions.Added) {
+      Out += '\t';
+      Out += Added(value);
+    }
     // Each named column takes the first item of its name; everything else,
     // later items of the same name too, goes into the data column.
     FColumns.assign(FOptions.Props.size(), -1);
@@ -127,9 +131,13 @@ private:
       o["mw"] = JsonOrNull(f.Weight);
       o["rings"] = f.Rings;
       o["cas"] = f.Cas.empty() ? Json(nullptr) : Json(f.Cas);
+      for (const AddedValue value : FOptions.Added)
+        o[AddedValueName(value)] = Added(value);
     } else {
       for (const char* key : {"atoms", "bonds", "formula", "mw", "rings", "cas"})
         o[key] = nullptr;
+      for (const AddedValue value : FOptions.Added)
+        o[AddedValueName(value)] = nullptr;
     }
     o["refused"] = Read ? Json(nullptr) : Json(FInfo.Message);
     o["warning"] = Read && FInfo.Code != TMDLReadCode::rcOK ? Json(FInfo.Message) : Json(nullptr);
@@ -150,23 +158,51 @@ private:
     Out += "}\n";
   }
 
+  /// The value of an added column for the table just read.
+  std::string Added(AddedValue Value) const {
+    switch (Value) {
+    case AddedValue::Smiles:
+      return FTab.SmilesString();
+    case AddedValue::AromaticSmiles:
+      return FTab.SmilesString(true);
+    }
+    return {};
+  }
+
   void Annotated(const SdRecordText& Record, bool Read, std::string& Out) {
+    if (FFormat == StructFormat::Smiles) {
+      // A SMILES line is no SD record: the table is written as one, drawn from its bonds.
+      if (!Read) return;
+      FTab.Compute2DCoords();
+      TextFile f = TextFile::InMemory();
+      FTab.WriteToMDLSDFile(f, FInfo.DataItems, "vormi", "");
+      const std::string written = f.Text();
+      const size_t endLine = RecordEndLine(written);
+      Out += std::string_view(written).substr(0, endLine);
+      AppendComputedItems(Out);
+      Out += endLine == std::string::npos ? std::string_view("$$$$\n")
+                                          : std::string_view(written).substr(endLine);
+      return;
+    }
     const std::string_view text = Record.Text;
     // The record's "$$$$" line, when it has one, goes after the added items.
     const size_t endLine = RecordEndLine(text);
     const bool closed = endLine != std::string_view::npos;
     Out += closed ? text.substr(0, endLine) : text;
-    if (Read) {
-      const RecordFacts f = FactsOf(FTab);
-      Out += "> <VORMI_FORMULA>\n" + f.Formula + "\n\n";
-      Out += "> <VORMI_MW>\n" + (f.Weight ? FormatDouble(*f.Weight) : "-") + "\n\n";
-      Out += "> <VORMI_RINGS>\n" + std::to_string(f.Rings) + "\n\n";
-    }
+    if (Read) AppendComputedItems(Out);
     Out += closed ? text.substr(endLine) : std::string_view("$$$$\n");
+  }
+
+  void AppendComputedItems(std::string& Out) const {
+    const RecordFacts f = FactsOf(FTab);
+    Out += "> <VORMI_FORMULA>\n" + f.Formula + "\n\n";
+    Out += "> <VORMI_MW>\n" + (f.Weight ? FormatDouble(*f.Weight) : "-") + "\n\n";
+    Out += "> <VORMI_RINGS>\n" + std::to_string(f.Rings) + "\n\n";
   }
 
   const SdfTableOptions& FOptions;
   std::string FPrefix;
+  StructFormat FFormat;
   TCTab FTab;
   TProps FProps{};
   TMDLRecordInfo FInfo;
@@ -176,8 +212,11 @@ private:
 };
 
 /// The header row of the TSV table.
-std::string SdfTableHeader(const std::vector<std::string>& Props) {
+std::string SdfTableHeader(const std::vector<AddedValue>& Added,
+                           const std::vector<std::string>& Props) {
   std::string header = "record\tname\tatoms\tbonds\tformula\tmw\trings\tcas";
+  for (const AddedValue value : Added)
+    header += std::string("\t") + AddedValueName(value);
   for (const std::string& p : Props)
     header += "\t" + OneLine(p);
   return header + "\tdata\n";
@@ -185,15 +224,26 @@ std::string SdfTableHeader(const std::vector<std::string>& Props) {
 
 } // namespace
 
+const char* AddedValueName(AddedValue Value) {
+  switch (Value) {
+  case AddedValue::Smiles:
+    return "smiles";
+  case AddedValue::AromaticSmiles:
+    return "aromatic_smiles";
+  }
+  return "?";
+}
+
 SdfTableCounts WriteSdfTable(StructureInput& Input, const SdfTableOptions& Options,
                              std::ostream& Out, std::ostream& Err) {
-  if (Options.Output == SdfOutput::Tsv) Out << SdfTableHeader(Options.Props) << std::flush;
+  if (Options.Output == SdfOutput::Tsv)
+    Out << SdfTableHeader(Options.Added, Options.Props) << std::flush;
   int64_t records = 0, refused = 0;
   RecordPipeline pass;
   pass.Jobs = Options.Jobs;
   pass.NextChunk = [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); };
   pass.MakeWork = [&]() -> RecordWork {
-    auto work = std::make_shared<SdfRecordWork>(Options, Input.Path());
+    auto work = std::make_shared<SdfRecordWork>(Options, Input.Path(), Input.Format());
     return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
   };
   pass.Emit = [&](const SdRecordText& Record, const RecordResult& Result) {

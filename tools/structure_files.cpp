@@ -7,6 +7,7 @@
 #include "cform/Vormi_cform.h"
 #include "cli.h"
 #include "platform/TextFile.h"
+#include "platform/TextNumbers.h"
 #include "structure_input.h"
 
 namespace vormi::cli {
@@ -67,6 +68,8 @@ std::string FormatName(StructFormat Format) {
     return "contab";
   case StructFormat::Ctabg:
     return "ctabg";
+  case StructFormat::Smiles:
+    return "smi";
   }
   return "?";
 }
@@ -77,7 +80,8 @@ StructFormat ParseFormatName(const std::string& Name) {
   if (Name == "sdf" || Name == "sd") return StructFormat::SDFile;
   if (Name == "contab") return StructFormat::Contab;
   if (Name == "ctabg") return StructFormat::Ctabg;
-  throw UsageError("unknown format '" + Name + "' (use mol, ctab, sdf, contab or ctabg)");
+  if (Name == "smi" || Name == "smiles") return StructFormat::Smiles;
+  throw UsageError("unknown format '" + Name + "' (use mol, ctab, sdf, contab, ctabg or smi)");
 }
 
 StructFormat FormatFromExtension(const std::string& Path) {
@@ -86,12 +90,19 @@ StructFormat FormatFromExtension(const std::string& Path) {
   if (ext == ".sdf" || ext == ".sd") return StructFormat::SDFile;
   if (ext == ".ctab") return StructFormat::CTab;
   if (ext == ".contab" || ext == ".txt") return StructFormat::Contab;
+  if (NamesSmilesFile(Path)) return StructFormat::Smiles;
   throw UsageError("cannot tell the output format of '" + Path +
-                   "' from its extension (.mol, .sdf, .ctab, .contab); use --to");
+                   "' from its extension (.mol, .sdf, .ctab, .contab, .smi); use --to");
+}
+
+bool NamesSmilesFile(const std::string& Path) {
+  std::filesystem::path name(Path);
+  if (name.extension() == ".gz") name = name.stem();
+  return name.extension() == ".smi" || name.extension() == ".smiles";
 }
 
 bool HoldsOneStructure(StructFormat Format) {
-  return Format != StructFormat::SDFile;
+  return Format != StructFormat::SDFile && Format != StructFormat::Smiles;
 }
 
 StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
@@ -111,8 +122,13 @@ StructFormat SniffFormat(std::string_view Text, const std::string& Source) {
     return StructFormat::Molfile;
   }
   if (LooksLikeCounts(LineOf(Text, 1))) return StructFormat::CTab;
+  // SMILES last: a molfile's title line may read as one.
+  const std::string_view first = text::TrimBlanks(Text.substr(0, Text.find('\n')));
+  TCTab probe;
+  if (!first.empty() && probe.ReadFromSmiles(first)) return StructFormat::Smiles;
   throw DataError("cannot tell the format of '" + Source +
-                  "' (no counts line as line 4 or 1, no /CONTAB or /CTABG keyword); use --format");
+                  "' (no counts line as line 4 or 1, no /CONTAB or /CTABG keyword, no SMILES "
+                  "as its first line); use --format");
 }
 
 bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRecordInfo& Info,
@@ -120,6 +136,21 @@ bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRec
   TextFile f = TextFile::FromView(Record.AsRead());
   Tab.ReadFromMDLSDFile(f, Props, Info, Options);
   return !Info.Refused();
+}
+
+bool ReadRecord(StructFormat Format, const SdRecordText& Record, TCTab& Tab, TProps& Props,
+                TMDLRecordInfo& Info, const TMDLReadOptions& Options) {
+  if (Format != StructFormat::Smiles) return ReadSdRecord(Record, Tab, Props, Info, Options);
+  Info = TMDLRecordInfo{};
+  Props = TProps{};
+  std::string_view line = Record.Text;
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  TCTab::SmilesReadInfo smiles;
+  if (Tab.ReadFromSmiles(line, smiles)) return true;
+  Info.Code = TMDLReadCode::rcSmiles;
+  Info.Message =
+      "SMILES refused at position " + std::to_string(smiles.Position) + ": " + smiles.Message;
+  return false;
 }
 
 std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
@@ -137,11 +168,12 @@ std::string RecordNotes(const std::string& Prefix, const SdRecordText& Record,
 void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
                    TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props) {
   const std::string& source = Input.Path();
-  if (Input.Format() == StructFormat::SDFile) {
+  if (!HoldsOneStructure(Input.Format())) {
     SdRecordText record;
     if (!Input.NextRecord(record)) throw DataError("'" + source + "' holds no record");
     TProps local{};
-    const bool read = ReadSdRecord(record, Tab, Props ? *Props : local, Info, Options);
+    const bool read =
+        ReadRecord(Input.Format(), record, Tab, Props ? *Props : local, Info, Options);
     const std::string notes = RecordNotes("'" + source + "'", record, Info);
     if (!read) throw DataError(notes.substr(0, notes.size() - 1));
     if (!notes.empty()) std::cerr << Prefix << ": " << notes;
@@ -163,6 +195,7 @@ void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
     ok = Tab.ReadFromClearTextFileCTABG(f);
     break;
   case StructFormat::SDFile:
+  case StructFormat::Smiles:
     break;
   }
   const std::string lead = "'" + source + "'";
@@ -184,7 +217,7 @@ void ReadShownStructure(StructureInput& Input, const std::string& Prefix,
                         std::optional<int64_t> Record, TCTab& Tab, TMDLRecordInfo& Info,
                         const TMDLReadOptions& Options, TProps* Props) {
   const std::string lead = "'" + Input.Path() + "'";
-  if (Input.Format() != StructFormat::SDFile) {
+  if (HoldsOneStructure(Input.Format())) {
     if (Record && *Record > 1)
       throw UsageError(lead + " holds one structure; --record can only be 1");
     ReadStructure(Input, Prefix, Tab, Info, Options, Props);

@@ -16,17 +16,21 @@ namespace vormi::cli {
 
 class StructureInput;
 
-/// The structure formats the commands read and write.
-enum class StructFormat { Molfile, CTab, SDFile, Contab, Ctabg };
+/// The structure formats the commands read and write. A SMILES file holds one
+/// SMILES a line, the rest of the line the name; its lines are records, as an SD
+/// file's records are.
+enum class StructFormat { Molfile, CTab, SDFile, Contab, Ctabg, Smiles };
 
-/// "mol", "ctab", "sdf", "contab", "ctabg".
+/// "mol", "ctab", "sdf", "contab", "ctabg", "smi".
 std::string FormatName(StructFormat Format);
-/// Parses a format name (the names above, plus "sd" and "mdl"); `UsageError` otherwise.
+/// Parses a format name (the names above, plus "sd", "mdl" and "smiles"); `UsageError` otherwise.
 StructFormat ParseFormatName(const std::string& Name);
-/// The format an output file name asks for: .mol, .sdf/.sd, .ctab, .contab/.txt;
-/// `UsageError` for any other extension.
+/// The format an output file name asks for: .mol, .sdf/.sd, .ctab, .contab/.txt,
+/// .smi/.smiles; `UsageError` for any other extension.
 StructFormat FormatFromExtension(const std::string& Path);
-/// True for the formats that hold one structure (all but SD).
+/// True for a file name that says SMILES: .smi or .smiles, also before a .gz.
+bool NamesSmilesFile(const std::string& Path);
+/// True for the formats that hold one structure (all but SD and SMILES).
 bool HoldsOneStructure(StructFormat Format);
 
 /// The format of a structure text (the head of an input, through its first
@@ -40,6 +44,12 @@ StructFormat SniffFormat(std::string_view Text, const std::string& Source);
 /// Returns false when the record was refused; it is then no result to show.
 bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRecordInfo& Info,
                   const TMDLReadOptions& Options);
+/// Reads one record of an input of records: an SD record as `ReadSdRecord` does, or a line
+/// of a SMILES file (`Format` `Smiles`; the name after the SMILES becomes the table's name,
+/// the coordinates are all 0 and `Props` is left empty). A refused SMILES gives `Info` the
+/// code `rcSmiles` and "SMILES refused at position P: why".
+bool ReadRecord(StructFormat Format, const SdRecordText& Record, TCTab& Tab, TProps& Props,
+                TMDLRecordInfo& Info, const TMDLReadOptions& Options);
 
 /// The lines a command writes on stderr about a record it read: "PREFIX,
 /// record N (line L): skipped: REASON" for a refused record, the same without

@@ -434,6 +434,7 @@ std::string DescribeOutcome(const ReadOutcome& O) {
   case TMDLReadCode::rcBondAtoms:
   case TMDLReadCode::rcBadCoordinate:
   case TMDLReadCode::rcPropertyLine:
+  case TMDLReadCode::rcSmiles:
     return O.Detail;
   case TMDLReadCode::rcDoubleBond:
     return "bond" + line + " joins atoms " + std::to_string(O.First) + " and " +

@@ -83,7 +83,7 @@ TEST(BadInput, EachGetsItsMessageAndExitCode) {
        "vormi search: cannot read 'missing.sdf': no such file\n"},
       {"convert " + ethanol + " folder", 2,
        "vormi convert: cannot tell the output format of 'folder' from its extension (.mol, "
-       ".sdf, .ctab, .contab); use --to\n"},
+       ".sdf, .ctab, .contab, .smi); use --to\n"},
       {"convert " + ethanol + " folder --to sdf", 1,
        "vormi convert: cannot write 'folder': it is a folder\n"},
       {"draw " + ethanol + " -o none/x.png", 1,

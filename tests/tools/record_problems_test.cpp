@@ -102,7 +102,7 @@ TEST(RecordProblems, BadInputsGiveTheirMessageAndExitCode) {
       {"grid into a text file", "sdf " + two + " --grid g.txt", "", 2,
        "must end in .png, .svg or .pdf"},
       {"folder of pictures from a molfile", "draw " + SamplePath("ethanol.mol") + " -o pics/", "",
-       2, "draws the records of an SD file"},
+       2, "draws the records of an SD or SMILES file"},
       {"empty --props name", "sdf " + two + " --props A,,B", "", 2, "--props needs names"},
       {"--json with --out", "sdf " + two + " --json --out a.sdf", "", 2, "exclude each other"},
       {"traced search on threads", "search --trace --jobs 2 " + benzene + " " + two, "", 2,
