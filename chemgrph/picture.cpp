@@ -13,6 +13,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cdata/element_numbers.h"
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "cstruct/stereo_drawing.h"
 #include "platform/CairoCanvas.h"
 
 namespace vormi {
@@ -184,79 +185,27 @@ bool SegmentHitsBox(Pt a, Pt b, const Box& box) {
   return false;
 }
 
-/// Wedges for the stereocentres that have a tetrahedral parity but no stereo mark
-/// on any bond: for each, one bond to the neighbour that best carries it (not in
-/// a ring, not itself a stereocentre, with the fewest bonds), wedged or hashed so
-/// that the drawing has the parity. Entries (centre, neighbour, 1 wedge or 6 hash).
+/// Wedges for the stereocentres that have a tetrahedral parity but no stereo mark on any
+/// bond (a table built by a host, or laid out by hand): for each, the mark the library's
+/// `ChooseWedge` gives. Entries (centre, neighbour, 1 wedge or 6 hash).
 struct ParityWedge {
   int32_t Centre, Partner;
   uint8_t Mark;
 };
 
-std::vector<ParityWedge> WedgesFromParities(const TCTab& t, const std::vector<Pt>& px) {
+std::vector<ParityWedge> WedgesFromParities(const TCTab& t) {
   std::vector<ParityWedge> out;
   const int32_t n = t.NAtoms();
-  auto bondInRing = [&](int32_t a, int32_t b) { // b reached from a without the bond a-b
-    std::vector<char> seen(n + 1, 0);
-    std::vector<int32_t> queue{a};
-    seen[a] = 1;
-    for (size_t q = 0; q < queue.size(); ++q)
-      for (int32_t k = 1; k <= MaxBonds; ++k) {
-        const int32_t p = t.GetConnTo(queue[q], k);
-        if (p < 1 || p > n || seen[p] || (queue[q] == a && p == b)) continue;
-        if (p == b) return true;
-        seen[p] = 1;
-        queue.push_back(p);
-      }
-    return false;
-  };
   for (int32_t c = 1; c <= n; ++c) {
-    const uint8_t parity = t.GetAtomParity(c);
-    if (parity != 1 && parity != 2) continue;
-    std::vector<int32_t> partners;
     bool marked = false;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
+    for (int32_t k = 1; k <= MaxBonds && !marked; ++k) {
       const int32_t p = t.GetConnTo(c, k);
-      if (p < 1 || p > n) continue;
-      partners.push_back(p);
-      marked = marked || t.GetBondStereo(c, p) != 0 || t.GetBondStereo(p, c) != 0;
+      marked = p >= 1 && p <= n && (t.GetBondStereo(c, p) != 0 || t.GetBondStereo(p, c) != 0);
     }
-    if (marked || partners.size() < 3 || partners.size() > 4) continue;
-    std::sort(partners.begin(), partners.end());
-    int32_t best = 0;
-    int bestScore = 1 << 30;
-    for (const int32_t p : partners) {
-      const int score = (bondInRing(c, p) ? 8 : 0) + (t.GetAtomParity(p) != 0 ? 4 : 0) +
-                        t.GetNBonds(p) + (t.GetAtNum(p) == elements::kHydrogen ? -2 : 0);
-      if (score < bestScore) {
-        best = p;
-        bestScore = score;
-      }
-    }
-    // Directions in a right-handed frame (x right, y up, z toward the viewer).
-    auto dir = [&](int32_t p) {
-      const Pt d = px[p] - px[c];
-      const double l = std::max(Len(d), 1e-9);
-      return std::array<double, 3>{d.x / l, -d.y / l, p == best ? 0.8 : 0.0};
-    };
-    std::vector<std::array<double, 3>> v;
-    for (const int32_t p : partners)
-      v.push_back(dir(p));
-    if (v.size() == 3) { // the implicit hydrogen, last, opposite the three
-      v.push_back({-(v[0][0] + v[1][0] + v[2][0]), -(v[0][1] + v[1][1] + v[2][1]), 0.0});
-    }
-    std::array<double, 3> a{}, b{}, e{};
-    for (int i = 0; i < 3; ++i) {
-      a[i] = v[0][i] - v[3][i];
-      b[i] = v[1][i] - v[3][i];
-      e[i] = v[2][i] - v[3][i];
-    }
-    const double det = a[0] * (b[1] * e[2] - b[2] * e[1]) - a[1] * (b[0] * e[2] - b[2] * e[0]) +
-                       a[2] * (b[0] * e[1] - b[1] * e[0]);
-    if (std::fabs(det) < 1e-6) continue; // the drawing cannot show it
-    // With the last neighbour away, the others clockwise (parity 1) give det < 0.
-    const uint8_t wedgeParity = det < 0 ? 1 : 2;
-    out.push_back({c, best, static_cast<uint8_t>(wedgeParity == parity ? 1 : 6)});
+    int32_t partner = 0;
+    uint8_t mark = 0;
+    if (!marked && stereo_drawing::ChooseWedge(t, c, partner, mark))
+      out.push_back({c, partner, mark});
   }
   return out;
 }
@@ -493,7 +442,7 @@ void TChemGraph::DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t
     }
     return sum > 0 ? 1 : sum < 0 ? -1 : 0;
   };
-  const std::vector<ParityWedge> parityWedges = WedgesFromParities(t, px);
+  const std::vector<ParityWedge> parityWedges = WedgesFromParities(t);
   for (const TBond& bnd : bonds) {
     int32_t a = bnd.At1, b = bnd.At2;
     uint8_t stereo = t.GetBondStereo(a, b);

@@ -10,6 +10,7 @@
 #include "cstruct/Vormi_cstruct.h"
 
 #include "cstruct/layout_steps.h"
+#include "cstruct/stereo_drawing.h"
 
 namespace vormi {
 
@@ -272,13 +273,70 @@ void TurnLengthwise(const std::vector<int>& atoms, std::vector<Point>& pos) {
 
 } // namespace
 
+namespace {
+
+/// Twice the signed area of the triangle `A`, `B`, `P`: which side of the line A-B P is on.
+double Cross(Point A, Point B, Point P) {
+  return (B.x - A.x) * (P.y - A.y) - (B.y - A.y) * (P.x - A.x);
+}
+
+/// Gives each kept double-bond geometry of the component `In` its drawing: where the layout
+/// drew the other one, the smaller side of the bond (in no ring) is mirrored across the
+/// bond's line. A mirror keeps every other double bond of the mirrored side as it was.
+void DrawKeptDoubleBonds(const std::vector<TCTab::DoubleBondStereo>& Kept, const Graph& G,
+                         std::vector<Point>& Pos, const std::vector<char>& In) {
+  for (const TCTab::DoubleBondStereo& d : Kept) {
+    const int a = d.At1 - 1, b = d.At2 - 1, r1 = d.Ref1 - 1, r2 = d.Ref2 - 1;
+    if (a < 0 || a >= G.n || !In[a]) continue;
+    const double s1 = Cross(Pos[a], Pos[b], Pos[r1]), s2 = Cross(Pos[a], Pos[b], Pos[r2]);
+    if (s1 == 0 || s2 == 0) continue;
+    const bool drawnCis = (s1 > 0) == (s2 > 0);
+    if (drawnCis == (d.Config == TCTab::DoubleBondCis)) continue;
+    // Each end's side: what it reaches without the double bond.
+    std::vector<int> sides[2];
+    bool ring = false;
+    for (int end = 0; end < 2 && !ring; ++end) {
+      const int from = end == 0 ? a : b, other = end == 0 ? b : a;
+      std::vector<char> seen(static_cast<size_t>(G.n), 0);
+      std::vector<int>& side = sides[end];
+      side.push_back(from);
+      seen[static_cast<size_t>(from)] = 1;
+      for (size_t i = 0; i < side.size() && !ring; ++i)
+        for (const int q : G.adj[static_cast<size_t>(side[i])]) {
+          if (side[i] == from && q == other) continue;
+          if (q == other) ring = true;
+          if (seen[static_cast<size_t>(q)]) continue;
+          seen[static_cast<size_t>(q)] = 1;
+          side.push_back(q);
+        }
+    }
+    if (ring) continue;
+    const std::vector<int>& mirrored = sides[0].size() <= sides[1].size() ? sides[0] : sides[1];
+    const Point p0 = Pos[a], dir = Pos[b] - Pos[a];
+    const double length2 = dir.x * dir.x + dir.y * dir.y;
+    if (!(length2 > 0)) continue;
+    for (const int atom : mirrored) {
+      const Point v = Pos[atom] - p0;
+      const double t = (v.x * dir.x + v.y * dir.y) / length2;
+      const Point foot{p0.x + t * dir.x, p0.y + t * dir.y};
+      Pos[atom] = {2 * foot.x - Pos[atom].x, 2 * foot.y - Pos[atom].y};
+    }
+  }
+}
+
+} // namespace
+
 void TCTab::Compute2DCoords() {
   const int32_t n = NAtoms();
   if (n <= 0) return;
-  // The old drawing's configurations are kept as parities before its coordinates go.
+  // The old drawing's configurations are kept as parities, and a file's drawing of its
+  // double bonds as their geometry, before its coordinates go.
   for (int32_t a = 1; a <= n; ++a)
     if (GetAtomParity(a) == 0)
       if (const uint8_t drawn = DrawnParity(a); drawn != 0) SetAtomParity(a, drawn);
+  double fileXyz[3];
+  if (GetFileCoords(1, fileXyz)) stereo_drawing::KeepDrawnDoubleBonds(*this);
+  const std::vector<DoubleBondStereo> keptDoubleBonds = DoubleBondStereos();
   std::vector<uint8_t> tags(n);
   for (int32_t i = 0; i < n; ++i)
     tags[i] = Atom(i + 1).AtFlag;
@@ -313,6 +371,7 @@ void TCTab::Compute2DCoords() {
         }
     std::sort(atoms.begin(), atoms.end());
     ComponentLayout(G, atoms, systemOf, local, pos, placed).Run();
+    DrawKeptDoubleBonds(keptDoubleBonds, G, pos, in);
     layout::RemoveOverlaps(G, pos, in, LayoutBondLength);
     TurnLengthwise(atoms, pos);
     // Side by side: this component starts a gap to the right of the last one and
@@ -336,6 +395,7 @@ void TCTab::Compute2DCoords() {
   }
   FFrame.Valid = false;
   WedgeParities();
+  stereo_drawing::MarkOpenDoubleBonds(*this);
   Changed();
 }
 

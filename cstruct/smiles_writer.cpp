@@ -12,6 +12,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/kekule.h"
+#include "cstruct/stereo_drawing.h"
 #include "cstruct/stereo_order.h"
 
 namespace vormi {
@@ -60,7 +61,8 @@ bool AromaticSymbol(uint8_t AtNum) {
 class SmilesWriter {
 public:
   SmilesWriter(const TCTab& Tab, bool Aromatic, bool Stereo)
-      : FTab(Tab), FN(Tab.NAtoms()), FAromaticOut(Aromatic), FStereo(Stereo) {
+      : FTab(Tab), FN(Tab.NAtoms()), FAromaticOut(Aromatic), FStereo(Stereo),
+        FSpatial(Stereo && stereo_drawing::HasDepth(Tab)) {
     FAro = kekule::Perceive(Tab, &FType);
     for (int32_t i = 1; i <= FN; ++i) {
       for (int32_t k = 1; k <= MaxBonds; ++k) {
@@ -99,6 +101,7 @@ private:
   const TCTab& FTab;
   int32_t FN;
   bool FAromaticOut, FStereo;
+  bool FSpatial; ///< the table holds a structure in space: its centres show their parity
   kekule::AromaticBonds FAro;
   kekule::BondTypes FType{};
   std::array<std::array<uint8_t, MaxBonds>, MaxAtoms + 1> FPartner{}, FSlot{};
@@ -261,9 +264,11 @@ private:
   bool StereoInvariants(std::array<uint64_t, MaxAtoms + 1>& Stereo) {
     bool any = false;
     for (int32_t i = 1; i <= FN; ++i) {
-      // A table read from a drawing holds its configurations as wedges and hashes.
-      const uint8_t kept = FTab.GetAtomParity(i);
-      const uint8_t parity = kept != 0 ? kept : FTab.DrawnParity(i);
+      // A table read from a file holds its configurations as wedges and hashes, or as a
+      // structure in space.
+      uint8_t parity = FTab.GetAtomParity(i);
+      if (parity == 0) parity = FTab.DrawnParity(i);
+      if (parity == 0 && FSpatial) parity = stereo_drawing::SpatialParity(FTab, i);
       if (parity != 1 && parity != 2) continue;
       const int32_t implicit = ImplicitH(i);
       const bool tetrahedral =
@@ -583,6 +588,18 @@ private:
 
 std::string TCTab::SmilesString(bool Aromatic, bool Stereo) const {
   if (NAtoms() == 0) return "";
+  // A table drawn in a file shows the geometry of its double bonds in its coordinates only;
+  // a copy keeps it for the writer. (A laid-out drawing shows nothing the table did not keep.)
+  double xyz[3];
+  if (Stereo && DoubleBondStereos().empty() && GetFileCoords(1, xyz)) {
+    TCTab drawn(nullptr);
+    drawn.CopyFrom(*this);
+    stereo_drawing::KeepDrawnDoubleBonds(drawn);
+    if (!drawn.DoubleBondStereos().empty()) {
+      SmilesWriter writer(drawn, Aromatic, Stereo);
+      return writer.Write();
+    }
+  }
   SmilesWriter writer(*this, Aromatic, Stereo);
   return writer.Write();
 }

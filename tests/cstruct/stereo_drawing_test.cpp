@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "platform/TextFile.h"
 
 namespace vormi {
 namespace {
@@ -87,6 +88,61 @@ TEST(StereoDrawing, AHandDrawnCentreReadsAsChemistsReadIt) {
   EXPECT_EQ(plain.DrawnParity(1), 0) << "no mark, no configuration";
   EXPECT_EQ(wrongEnd.DrawnParity(1), 0);
   EXPECT_EQ(wedge.DrawnParity(99), 0);
+}
+
+/// The SMILES of `T` after a trip through a molfile, where only the drawing holds its stereo.
+std::string SmilesThroughMolfile(const TCTab& T) {
+  TextFile out = TextFile::InMemory();
+  T.WriteToMDLMolFile(out, "", "test", 0, "");
+  TextFile in = TextFile::FromString(out.Text());
+  TCTab back;
+  EXPECT_TRUE(back.ReadFromMDLMolFile(in));
+  return back.SmilesString();
+}
+
+TEST(StereoDrawing, LayoutsDrawAndMolfilesGiveBackDoubleBondGeometry) {
+  const char* const cases[] = {
+      "F/C=C/F",         "F/C=C\\F",        "C/C=C/C=C\\C",       "CC(=O)/C=C/Cl",
+      "Cl/C(F)=C(/Br)I", "C[C@H](/C=C/C)O", "OC(=O)/C=C\\C(=O)O",
+  };
+  for (const char* smiles : cases) {
+    SCOPED_TRACE(smiles);
+    TCTab t;
+    ASSERT_TRUE(t.ReadFromSmiles(smiles));
+    const std::string written = t.SmilesString();
+    t.Compute2DCoords();
+    EXPECT_EQ(SmilesThroughMolfile(t), written);
+  }
+  // A double bond whose geometry was never given gets none from the layout's drawing.
+  TCTab open;
+  ASSERT_TRUE(open.ReadFromSmiles("CC=CC"));
+  open.Compute2DCoords();
+  EXPECT_EQ(SmilesThroughMolfile(open), "CC=CC");
+}
+
+TEST(StereoDrawing, AStructureInSpaceShowsItsConfigurations) {
+  // (S)-bromochlorofluoromethane in space, hydrogen explicit; mirrored through the XY
+  // plane it is the (R) form. No wedge marks anywhere.
+  for (const float mirror : {1.0f, -1.0f}) {
+    TCTab t;
+    t.SetNAtoms(5);
+    const int32_t z[] = {6, 9, 17, 35, 1};
+    const float xyz[][3] = {{0, 0, 0},
+                            {0, 1.0f, -0.35f},
+                            {-0.87f, -0.5f, -0.35f},
+                            {0.87f, -0.5f, -0.35f},
+                            {0, 0, 1.0f}};
+    for (int32_t i = 1; i <= 5; ++i) {
+      t.SetAtNum(i, static_cast<uint8_t>(z[i - 1]));
+      t.SetCoords(i, 1, xyz[i - 1][0]);
+      t.SetCoords(i, 2, xyz[i - 1][1]);
+      t.SetCoords(i, 3, mirror * xyz[i - 1][2]);
+    }
+    for (int32_t i = 2; i <= 5; ++i)
+      t.MakeConnection(1, i, 1);
+    EXPECT_EQ(t.SmilesString(), mirror > 0 ? "[H][C@](F)(Cl)Br" : "[H][C@@](F)(Cl)Br");
+    EXPECT_EQ(t.DrawnParity(1), 0) << "no marks: the drawing itself shows nothing";
+  }
 }
 
 } // namespace
