@@ -10,6 +10,7 @@
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/bond_lists.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/valence.h"
 
 namespace vormi {
@@ -83,11 +84,6 @@ constexpr int32_t kMaxFormulaEntries = 20;
 /// formula of its own, not one of its neighbour's hydrogens.
 bool IsHydrogenIsotope(const CTElem& Atom) {
   return Atom.AtNum == kHydrogen && Atom.AtWeight != 0 && Atom.AtWeight != 1;
-}
-
-/// An atom whose mass number is set and is not its element's nominal weight.
-bool IsLabelled(const CTElem& Atom) {
-  return Atom.AtWeight != 0 && Atom.AtWeight != (IntAtWeight(Atom.AtNum) & 0xFF);
 }
 
 /// Whether `Atom` is bonded to an atom of `Tab` other than hydrogen.

@@ -18,6 +18,7 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/kekule.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/valence.h"
 
 namespace vormi::inchi {
@@ -30,12 +31,6 @@ constexpr uint8_t kWedge = 1;
 constexpr uint8_t kDoubleEither = 3;
 constexpr uint8_t kEither = 4;
 constexpr uint8_t kHash = 6;
-
-/// A mass number the library should see: set, and not the element's nominal
-/// weight (which the readers store for an atom of no particular isotope).
-bool Labelled(const CTElem& Atom) {
-  return Atom.AtWeight != 0 && Atom.AtWeight != (IntAtWeight(Atom.AtNum) & 0xFF);
-}
 
 /// The library's mark for a bond whose MDL stereo field is `Field`, on the list
 /// of one of its atoms: positive when the field is drawn from that atom (the
@@ -126,7 +121,7 @@ bool MakeTableInput(const TCTab& Tab, TableInput& Input, std::string& Why) {
   for (int32_t i = 1; i <= n; ++i) {
     const CTElem atom = Tab.GetAtomEntries(i);
     const int32_t nominal = IntAtWeight(atom.AtNum);
-    if (Labelled(atom) && std::abs(atom.AtWeight - nominal) > ISOTOPIC_SHIFT_MAX) {
+    if (IsLabelled(atom) && std::abs(atom.AtWeight - nominal) > ISOTOPIC_SHIFT_MAX) {
       Why = "atom " + std::to_string(i) + ": mass number " + std::to_string(atom.AtWeight) +
             " is more than " + std::to_string(ISOTOPIC_SHIFT_MAX) + " from " +
             CElemSymb(atom.AtNum) + "'s " + std::to_string(nominal) +
@@ -153,7 +148,7 @@ bool MakeTableInput(const TCTab& Tab, TableInput& Input, std::string& Why) {
     std::strncpy(out.elname, symbol.c_str(), ATOM_EL_LEN - 1);
     out.charge = atom.Charge;
     out.radical = static_cast<S_CHAR>(Tab.GetRadical(i));
-    out.isotopic_mass = Labelled(atom) ? atom.AtWeight : 0;
+    out.isotopic_mass = IsLabelled(atom) ? atom.AtWeight : 0;
     out.num_iso_H[0] = static_cast<S_CHAR>(hydrogens[static_cast<size_t>(i)]);
     if (Input.FromDrawing && Tab.GetFileCoords(i, xyz)) {
       out.x = xyz[0];
