@@ -902,7 +902,8 @@ public:
   // What the library gets: every atom with its element, charge, radical, mass
   // number (where it differs from the element's nominal weight) and its implicit
   // hydrogens as `NrHAtoms` counts them (hydrogen atoms of the table stay atoms);
-  // every bond (type 4 kekulized on a copy, left alternating where that fails).
+  // every bond (type 4 kekulized on a copy; where no Kekulé form fits the
+  // hydrogens, the library gets alternating bonds and refuses them).
   // Stereo: a table that keeps the coordinates of the MDL or SD file it was read
   // from (`GetFileCoords`), not all 0, gives its drawing, 2-D or 3-D, with the
   // bonds' wedge, hash and either marks; any other table (read from SMILES, laid

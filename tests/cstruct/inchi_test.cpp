@@ -229,6 +229,18 @@ TEST(InChITest, AromaticBondsGiveTheKekuleFormsIdentifier) {
   EXPECT_EQ(aromatic.InChI(), expected);
 }
 
+TEST(InChITest, AromaticBondsWithoutAKekuleFormGoToTheLibraryAsAlternating) {
+  // Pyrrole with type 4 bonds and no hydrogen on the nitrogen (C4H4N as the
+  // table counts it): no Kekulé form fits, and the library refuses the
+  // alternating bonds with its reason rather than guess a hydrogen.
+  TCTab t;
+  testing::Build(t, "N C C C C", {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 1, 4}});
+  TInChIInfo info;
+  EXPECT_EQ(t.InChI(info), "");
+  EXPECT_EQ(info.Code, TInChICode::icFailed);
+  EXPECT_NE(info.Message.find("aromatic bonds"), std::string::npos) << info.Message;
+}
+
 TEST(InChITest, UnchargedIsocyanideKeepsTheFormulasHydrogens) {
   // CH3-N#C drawn without charges: the hydrogen rules give the terminal carbon
   // one hydrogen and take it back on the nitrogen (formula C2H3N); the library
