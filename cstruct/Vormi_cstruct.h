@@ -915,8 +915,9 @@ public:
   // Refused (`icRefused`, ""): an empty table, an atom of no element (atomic
   // number 0), a mass number more than 100 from the element's nominal weight
   // (the identifier holds no more: the library would wrap it round), a bond of
-  // a type outside 1 to 4. The library's own errors give `icFailed` and "". Safe from several
-  // threads: the calls into the library, which keeps global working state, take one lock in turn.
+  // a type outside 1 to 4. The library's own errors give `icFailed` and "".
+  // Safe from several threads: the calls into the library, which keeps global
+  // working state, take one lock in turn.
 
   /// The standard InChI ("InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3"), or "" when none
   /// can be made; `Info` says why and carries the library's warnings.
