@@ -13,6 +13,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cdata/element_numbers.h"
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/stereo_drawing.h"
 #include "platform/CairoCanvas.h"
 
@@ -107,7 +108,7 @@ Label BuildLabel(cairo_t* cr, const TCTab& t, int32_t a, bool hLeft, bool colour
   Label label;
   const int32_t atNum = t.GetAtNum(a);
   const int32_t nBonds = t.GetNBonds(a);
-  const bool isotope = t.GetAtWeight(a) != 0 && t.GetAtWeight(a) != IntAtWeight(atNum);
+  const bool isotope = IsLabelled(t.GetAtomEntries(a));
   label.shown = atNum != elements::kCarbon || nBonds == 0 || t.GetCharge(a) != 0 || isotope ||
                 t.GetRadical(a) != 0 || IsCumuleneCentre(t, a);
   if (!label.shown) return label;

@@ -328,6 +328,30 @@ struct TMDLRecordInfo {
   bool Refused() const { return IsRefusal(Code); }
 };
 
+/// How `TCTab::InChI` and `TCTab::InChIKey` ended.
+enum class TInChICode : uint8_t {
+  icOK,      ///< made, the library remarked nothing
+  icWarning, ///< made; `Message` holds the library's warning ("Omitted undefined stereo")
+  icRefused, ///< not made: the table holds what no identifier can say (`Message` names it);
+             ///< the library was not asked
+  icFailed   ///< not made: the library gave none; `Message` holds its error
+};
+
+/// What `TCTab::InChI` and `TCTab::InChIKey` tell beside the identifier.
+struct TInChIInfo {
+  TInChICode Code = TInChICode::icOK;
+  /// The library's warning or error, or why the table was refused ("the table has
+  /// no atoms", "atom 3 has no element"); "" when there is nothing to say.
+  std::string Message;
+  /// True when the stereo came from the drawing (the coordinates of the file the
+  /// table was read from, with its wedge and hash marks); false when it came from
+  /// the atom parities and double-bond geometries the table keeps.
+  bool StereoFromDrawing = false;
+
+  /// True when an identifier was made.
+  bool Made() const { return Code == TInChICode::icOK || Code == TInChICode::icWarning; }
+};
+
 /// A molecule as a connection table.
 ///
 /// Change notification: `Changed` (which calls `OnChange`) is called by `Clear`,
@@ -892,6 +916,40 @@ public:
   /// Flags the atoms of perceived aromatic rings (model in docs/design.md);
   /// returns their number. Type 4 bonds are kekulized on a copy first.
   int32_t AromaticAtoms(AtFlagType& Flags) const;
+
+  // --- Standard identifiers -----------------------------------------------------
+  //
+  // Standard InChI and InChIKey, made by the InChI library (libinchi) from the
+  // table as it stands; details in docs/design.md ("Standard InChI").
+  //
+  // What the library gets: every atom with its element, charge, radical, mass
+  // number (where it differs from the element's nominal weight) and its implicit
+  // hydrogens as `NrHAtoms` counts them (hydrogen atoms of the table stay atoms);
+  // every bond (type 4 kekulized on a copy; where no Kekulé form fits the
+  // hydrogens, the library gets alternating bonds and refuses them).
+  // Stereo: a table that keeps the coordinates of the MDL or SD file it was read
+  // from (`GetFileCoords`), not all 0, gives its drawing, 2-D or 3-D, with the
+  // bonds' wedge, hash and either marks; any other table (read from SMILES, laid
+  // out by `Compute2DCoords`, built by a host) gives no coordinates, and the
+  // library sees its stereo only through the atom parities and double-bond
+  // geometries it keeps. Those are passed in either case: where the drawing
+  // leaves a centre flat and unmarked, its parity decides.
+  //
+  // Refused (`icRefused`, ""): an empty table, an atom of no element (atomic
+  // number 0), a mass number more than 100 from the element's nominal weight
+  // (the identifier holds no more: the library would wrap it round), a bond of
+  // a type outside 1 to 4. The library's own errors give `icFailed` and "".
+  // Safe from several threads: the calls into the library, which keeps global
+  // working state, take one lock in turn.
+
+  /// The standard InChI ("InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3"), or "" when none
+  /// can be made; `Info` says why and carries the library's warnings.
+  std::string InChI(TInChIInfo& Info) const;
+  std::string InChI() const;
+  /// The standard InChIKey of `InChI` ("LFQSCWFLJHTTHZ-UHFFFAOYSA-N", 27
+  /// characters), or "" when none can be made; `Info` as for `InChI`.
+  std::string InChIKey(TInChIInfo& Info) const;
+  std::string InChIKey() const;
 
 protected:
   /// The file readers fill atom slots without notifying.

@@ -10,6 +10,7 @@
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/bond_lists.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/valence.h"
 
 namespace vormi {
@@ -85,11 +86,6 @@ bool IsHydrogenIsotope(const CTElem& Atom) {
   return Atom.AtNum == kHydrogen && Atom.AtWeight != 0 && Atom.AtWeight != 1;
 }
 
-/// An atom whose mass number is set and is not its element's nominal weight.
-bool IsLabelled(const CTElem& Atom) {
-  return Atom.AtWeight != 0 && Atom.AtWeight != (IntAtWeight(Atom.AtNum) & 0xFF);
-}
-
 /// Whether `Atom` is bonded to an atom of `Tab` other than hydrogen.
 bool HasHeavyPartner(const TCTab& Tab, const CTElem& Atom) {
   return bond_lists::AnyPartner(
@@ -145,6 +141,23 @@ int32_t PlainHydrogens(const TCTab& Tab) {
   return total;
 }
 
+/// Isocyanide R-N#C drawn without charges: the terminal carbon's unused valence
+/// gave it a hydrogen it does not have, and `Nitrogen`, bonded beyond its
+/// valence, takes it back. The carbon so cancelled, or 0. Only a carbon that
+/// actually got a hydrogen is cancelled (the charged form R-[N+]#[C-] gives the
+/// carbon none; a nitrilium R-[N+]#CH keeps its hydrogen). A nitrogen with no
+/// partner but the carbon is a nitrile's: hydrogen cyanide H-C#N keeps its
+/// hydrogen (the caller asks only for a nitrogen with another partner).
+int32_t CancelledIsocyanideCarbon(const TCTab& Tab, const CTElem& Nitrogen) {
+  int32_t carbon = 0;
+  bond_lists::ForEachCountedSlot(Nitrogen, [&](int32_t p, uint8_t Type) {
+    if (carbon == 0 && Type == kTripleBond && Tab.GetAtNum(p) == kCarbon && Tab.GetNBonds(p) == 1 &&
+        Tab.NrHAtoms(p) > 0)
+      carbon = p;
+  });
+  return carbon;
+}
+
 } // namespace
 
 int32_t StandardValence(uint8_t AtNum) {
@@ -192,25 +205,36 @@ int32_t TCTab::NrHAtoms(int32_t AtIx) const {
   if (unusedValence > 0)
     return std::max(0, unusedValence - RadicalElectrons(GetRadical(AtIx))) + explicitH;
 
-  if (atom.AtNum == kNitrogen && s.Partners > 1 && unusedValence < 0) {
-    // Isocyanide R-N#C drawn without charges: the terminal carbon's unused valence
-    // gave it a hydrogen it does not have; the nitrogen, bonded beyond its valence,
-    // takes it back. Only a carbon that actually got one is cancelled (the charged
-    // form R-[N+]#[C-] gives the carbon none; a nitrilium R-[N+]#CH keeps its
-    // hydrogen). A nitrogen with no partner but the carbon is a nitrile's:
-    // hydrogen cyanide H-C#N keeps its hydrogen.
-    bool cancels = false;
-    bond_lists::ForEachCountedSlot(atom, [&](int32_t p, uint8_t Type) {
-      cancels = cancels || (Type == kTripleBond && GetAtNum(p) == kCarbon && GetNBonds(p) == 1 &&
-                            NrHAtoms(p) > 0);
-    });
-    if (cancels) return -1;
-  }
+  if (atom.AtNum == kNitrogen && s.Partners > 1 && unusedValence < 0 &&
+      CancelledIsocyanideCarbon(*this, atom) != 0)
+    return -1;
   // Phosphorus with a bond sum of 4 is taken as pentavalent with one hydrogen
   // (phosphonates, phosphinates); a positive charge accounts for the fourth bond
   // instead (phosphonium), which then carries no hydrogen.
   if (atom.AtNum == kPhosphorus && s.OrderSum == 4 && atom.Charge <= 0) return explicitH + 1;
   return explicitH;
+}
+
+ImplicitHydrogenCounts ImplicitHydrogens(const TCTab& Tab) {
+  ImplicitHydrogenCounts counts{};
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i) {
+    const CTElem atom = Tab.GetAtomEntries(i);
+    const int32_t all = Tab.NrHAtoms(i);
+    if (all < 0) continue; // the isocyanide nitrogen: settled below
+    // `NrHAtoms` adds the hydrogen neighbours of the slots it counts, except on
+    // a hydrogen atom.
+    int32_t neighbours = 0;
+    if (atom.AtNum != kHydrogen)
+      bond_lists::ForEachCountedSlot(
+          atom, [&](int32_t p, uint8_t) { neighbours += Tab.GetAtNum(p) == kHydrogen ? 1 : 0; });
+    counts[static_cast<size_t>(i)] = all - neighbours;
+  }
+  for (int32_t i = 1; i <= Tab.NAtoms(); ++i)
+    if (Tab.NrHAtoms(i) < 0)
+      if (const int32_t carbon = CancelledIsocyanideCarbon(Tab, Tab.GetAtomEntries(i));
+          carbon != 0 && counts[static_cast<size_t>(carbon)] > 0)
+        --counts[static_cast<size_t>(carbon)];
+  return counts;
 }
 
 int32_t TCTab::CalcMissingH() const {

@@ -12,6 +12,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/kekule.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/stereo_drawing.h"
 #include "cstruct/stereo_order.h"
 
@@ -152,10 +153,7 @@ private:
     if (FTab.GetAtNum(AtIx) == 1 || FTab.GetAtNum(AtIx) == 0) return 0;
     return std::max(0, FTab.NrHAtoms(AtIx) - ExplicitH(AtIx));
   }
-  bool Labelled(int32_t AtIx) const {
-    const uint8_t w = FTab.GetAtWeight(AtIx);
-    return w != 0 && w != (IntAtWeight(FTab.GetAtNum(AtIx)) & 0xFF);
-  }
+  bool Labelled(int32_t AtIx) const { return IsLabelled(FTab.GetAtomEntries(AtIx)); }
 
   /// Ranks by sorting on keys; equal keys share the rank of the first.
   template <class Key>

@@ -2,7 +2,10 @@
 // must predict them (the readers that fold hydrogen atoms into implicit counts).
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "cstruct/Vormi_cstruct.h"
 
 namespace vormi {
 
@@ -17,5 +20,14 @@ int32_t StandardValence(uint8_t AtNum);
 /// boron loses the charge (B- 4); never below 0, and 0 for an element that
 /// never gets implicit hydrogens.
 int32_t ChargedValence(uint8_t AtNum, int32_t Charge);
+
+/// Per atom index (entry 0 unused), the hydrogens an atom carries that are no
+/// atoms of the table: `NrHAtoms` without its hydrogen neighbours. The -1 of an
+/// isocyanide nitrogen drawn without charges is settled where it arises: the
+/// nitrogen gets 0 and its terminal carbon loses the hydrogen the rules gave it,
+/// so that none is negative and, with the table's plain hydrogen atoms, they
+/// make the formula's hydrogens.
+using ImplicitHydrogenCounts = std::array<int32_t, MaxAtoms + 1>;
+ImplicitHydrogenCounts ImplicitHydrogens(const TCTab& Tab);
 
 } // namespace vormi

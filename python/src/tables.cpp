@@ -1,5 +1,5 @@
 // Connection tables for Python: reading and writing molfiles, atoms and bonds, formula,
-// weight, rings and the substructure search.
+// weight, rings, standard identifiers and the substructure search.
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
@@ -131,6 +131,21 @@ std::shared_ptr<Table> FromSmiles(const std::string& Text) {
   return table;
 }
 
+/// The standard InChI, or with `Key` its InChIKey, made without the GIL; `ValueError` with
+/// the library's message (or why the table has none) when none can be made.
+std::string StandardIdentifier(Table& T, bool Key) {
+  TInChIInfo info;
+  std::string identifier;
+  {
+    py::gil_scoped_release released;
+    const std::lock_guard guard(T.Lock);
+    identifier = Key ? T.Tab->InChIKey(info) : T.Tab->InChI(info);
+  }
+  if (!info.Made())
+    throw py::value_error(std::string(Key ? "no InChIKey: " : "no InChI: ") + info.Message);
+  return identifier;
+}
+
 std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace,
                                                  int64_t MaxSteps) {
   if (MaxSteps < 1) throw py::value_error("max_steps must be at least 1");
@@ -224,6 +239,14 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
           },
           py::arg("aromatic") = false, py::arg("stereo") = true,
           "The canonical SMILES; `aromatic` writes aromatic rings in lower case.")
+      .def_property_readonly(
+          "inchi", [](Table& t) { return StandardIdentifier(t, false); },
+          "The standard InChI, made by the InChI library. ValueError with the library's "
+          "message, or the reason, when none can be made (an empty table, an atom of no "
+          "element).")
+      .def_property_readonly(
+          "inchikey", [](Table& t) { return StandardIdentifier(t, true); },
+          "The standard InChIKey (27 characters); ValueError as for `inchi`.")
       .def_property_readonly(
           "name", [](const Table& t) { return PythonText(t.Tab->StrucName()); },
           "The structure's name.")

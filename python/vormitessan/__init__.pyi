@@ -191,6 +191,19 @@ class CTab:
     def to_smiles(self, aromatic: bool = False, stereo: bool = True) -> str:
         """The canonical SMILES; `aromatic` writes aromatic rings in lower case."""
     @property
+    def inchi(self) -> str:
+        """The standard InChI, made by the InChI library (libinchi) from the table as it
+        stands: charges, mass numbers, radicals and hydrogens as the table counts them.
+        Stereo comes from the drawing of the molfile the table was read from (coordinates
+        with wedge and hash marks), or else from the parities and double-bond geometries
+        it keeps (a table from SMILES, whose drawing says nothing of stereo). ValueError
+        with the library's message, or the reason, when none can be made (an empty table,
+        an atom of no element). Runs without the GIL."""
+    @property
+    def inchikey(self) -> str:
+        """The standard InChIKey of `inchi` (27 characters, 'LFQSCWFLJHTTHZ-UHFFFAOYSA-N');
+        ValueError as for `inchi`."""
+    @property
     def name(self) -> str:
         """The structure's name (the molfile's first line)."""
     @property

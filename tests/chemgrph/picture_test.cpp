@@ -174,6 +174,19 @@ TEST_F(PictureTest, IsotopesAndCumuleneCentresGetLabelsAndCarbonsOtherwiseNone) 
       << "the mass number stands before the C, beyond a bare C's half width";
 }
 
+TEST_F(PictureTest, AnAtomOfItsElementsNominalWeightShowsNoMassNumber) {
+  // Fermium's nominal weight, 257, does not fit the mass number's byte: a table
+  // keeps its low byte, 1, for the element's own isotope, which is no label.
+  TCTab& t = *view.Structure;
+  testing::Build(t, "Fm Fm", {});
+  testing::Place(t, {{0, 0}, {3, 0}});
+  ASSERT_EQ(t.GetAtWeight(1), 1);
+  t.SetAtWeight(2, 0);
+  Draw();
+  const auto& boxes = view.LabelBoxes();
+  EXPECT_EQ(boxes[0].Width(), boxes[1].Width());
+}
+
 TEST_F(PictureTest, BondsScaleWithThePictureAndLabelsAreAtLeastHalfABond) {
   TCTab& t = *view.Structure;
   testing::Ethanol(t);

@@ -8,6 +8,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cstruct/Vormi_cstruct.h"
+#include "cstruct/valence.h"
 #include "molecules.h"
 
 namespace vormi {
@@ -283,6 +284,34 @@ TEST(HydrogensTest, BadIndexAndUnusualListsGiveNoHydrogens) {
   t.SetConnTo(3, 1, 0);
   t.SetConnTo(3, 2, 2);
   EXPECT_EQ(t.NrHAtoms(3), 1); // one partner: slot 1 is read, its type 1 still counts
+}
+
+TEST(HydrogensTest, ImplicitCountsLeaveOutHydrogenAtomsAndSettleTheIsocyanide) {
+  struct Case {
+    const char* name;
+    const char* symbols;
+    std::vector<testing::Bond> bonds;
+    std::vector<int32_t> counts; ///< per atom, from atom 1
+  };
+  const Case cases[] = {
+      // NrHAtoms: 3, -1, 1; the nitrogen's -1 is the carbon's hydrogen taken back.
+      {"isocyanide without charges", "C N C", {{1, 2, 1}, {2, 3, 3}}, {3, 0, 0}},
+      {"hydrogen atoms on O and C", "C O H H", {{1, 2, 1}, {2, 3, 1}, {1, 4, 1}}, {2, 0, 0, 0}},
+      {"nitrile keeps its hydrogen", "C N", {{1, 2, 3}}, {1, 0}},
+      {"lone hydrogen atom", "H", {}, {1}},
+      {"H2 as two atoms", "H H", {{1, 2, 1}}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab t;
+    Build(t, c.symbols, {});
+    for (const testing::Bond& b : c.bonds)
+      t.MakeConnection(b.a, b.b, static_cast<uint8_t>(b.type));
+    const ImplicitHydrogenCounts counts = ImplicitHydrogens(t);
+    EXPECT_EQ(counts[0], 0);
+    for (size_t i = 0; i < c.counts.size(); ++i)
+      EXPECT_EQ(counts[i + 1], c.counts[i]) << "atom " << i + 1;
+  }
 }
 
 TEST(FormulaTest, FormulaEntriesInOrder) {

@@ -1,8 +1,8 @@
 // The library from several threads at once, each with its own tables and
-// files (the contract in docs/design.md): readers, formulas, weights, rings
-// and substructure searches against one shared, read-only query must give
-// what one thread gives. `make test-tsan` runs this under ThreadSanitizer;
-// the sanitizer builds run it too. The program's --jobs passes run here as
+// files (the contract in docs/design.md): readers, formulas, weights, rings,
+// InChIKeys (whose library takes one lock in turn) and substructure searches
+// against one shared, read-only query must give what one thread gives. `make test-tsan` runs this
+// under ThreadSanitizer; the sanitizer builds run it too. The program's --jobs passes run here as
 // well, so that its threads are checked by the same sanitizer.
 #include <gtest/gtest.h>
 
@@ -32,9 +32,12 @@ struct RecordFacts {
   int32_t Rings = 0;
   bool Hit = false;
   AtFlagType Matched{};
+  std::string InChIKey;
 
   bool operator==(const RecordFacts& O) const {
-    if (Read != O.Read || Weight != O.Weight || Rings != O.Rings || Hit != O.Hit) return false;
+    if (Read != O.Read || Weight != O.Weight || Rings != O.Rings || Hit != O.Hit ||
+        InChIKey != O.InChIKey)
+      return false;
     for (int32_t i = 1; i <= 20; ++i)
       if (Formula.AtNum[i] != O.Formula.AtNum[i] || Formula.AtCnt[i] != O.Formula.AtCnt[i])
         return false;
@@ -61,6 +64,7 @@ std::vector<RecordFacts> ReadAll(const std::string& Path, const TCTab& Query) {
       RingListType rings{};
       r.Rings = tab.FindSSSR(rings);
       r.Hit = tab.SearchSubStruc(Query, r.Matched, false);
+      r.InChIKey = tab.InChIKey();
     }
     facts.push_back(r);
   }
