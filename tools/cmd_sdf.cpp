@@ -143,7 +143,7 @@ Command SdfCommand() {
             "NAME,..."},
            {"add", true,
             "computed values that get columns (and JSON keys) of their own: smiles, "
-            "aromatic_smiles",
+            "aromatic_smiles, inchi, inchikey",
             "VALUE,..."},
            {"format", true, "read as sdf or smi (default: smi for .smi files, else sdf)", "FORMAT"},
            {"json", false, "one JSON object per record (JSON Lines), refused records included"},

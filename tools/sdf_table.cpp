@@ -131,8 +131,10 @@ private:
       o["mw"] = JsonOrNull(f.Weight);
       o["rings"] = f.Rings;
       o["cas"] = f.Cas.empty() ? Json(nullptr) : Json(f.Cas);
-      for (const AddedValue value : FOptions.Added)
-        o[AddedValueName(value)] = Added(value);
+      for (const AddedValue value : FOptions.Added) {
+        const std::string text = Added(value);
+        o[AddedValueName(value)] = text.empty() ? Json(nullptr) : Json(text);
+      }
     } else {
       for (const char* key : {"atoms", "bonds", "formula", "mw", "rings", "cas"})
         o[key] = nullptr;
@@ -165,6 +167,10 @@ private:
       return FTab.SmilesString();
     case AddedValue::AromaticSmiles:
       return FTab.SmilesString(true);
+    case AddedValue::InChI:
+      return FTab.InChI();
+    case AddedValue::InChIKey:
+      return FTab.InChIKey();
     }
     return {};
   }
@@ -230,6 +236,10 @@ const char* AddedValueName(AddedValue Value) {
     return "smiles";
   case AddedValue::AromaticSmiles:
     return "aromatic_smiles";
+  case AddedValue::InChI:
+    return "inchi";
+  case AddedValue::InChIKey:
+    return "inchikey";
   }
   return "?";
 }

@@ -28,12 +28,15 @@ enum class SdfOutput {
 
 /// Values computed per record that `--add` puts into columns (TSV) or keys (JSON) of their own.
 enum class AddedValue {
-  Smiles,        ///< the canonical SMILES, Kekulé bonds as stored ("smiles")
-  AromaticSmiles ///< the canonical SMILES with aromatic rings in lower case ("aromatic_smiles")
+  Smiles,         ///< the canonical SMILES, Kekulé bonds as stored ("smiles")
+  AromaticSmiles, ///< the canonical SMILES with aromatic rings in lower case ("aromatic_smiles")
+  InChI,          ///< the standard InChI ("inchi"); empty (JSON null) when none can be made
+  InChIKey        ///< the standard InChIKey ("inchikey"); likewise
 };
 
 /// Every value `--add` can add, in the order of its help.
-constexpr AddedValue kAddedValues[] = {AddedValue::Smiles, AddedValue::AromaticSmiles};
+constexpr AddedValue kAddedValues[] = {AddedValue::Smiles, AddedValue::AromaticSmiles,
+                                       AddedValue::InChI, AddedValue::InChIKey};
 /// The column name of an added value.
 const char* AddedValueName(AddedValue Value);
 

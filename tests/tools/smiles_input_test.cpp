@@ -85,8 +85,13 @@ TEST(SmilesInput, SmilesFilesStreamThroughTheRecordCommands) {
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.out, table.out);
   }
-  const auto json = RunVormiIn(dir, "sdf four.smi --json --add aromatic_smiles");
+  const auto json = RunVormiIn(dir, "sdf four.smi --json --add aromatic_smiles,inchikey");
   EXPECT_NE(json.out.find("\"aromatic_smiles\":\"Oc1ccccc1\""), std::string::npos) << json.out;
+  // Phenol's and L-alanine's standard InChIKeys.
+  EXPECT_NE(json.out.find("\"inchikey\":\"ISWSIDIOOBJBQZ-UHFFFAOYSA-N\""), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"inchikey\":\"QNAYBMKLOCPYGJ-REOHCLBHSA-N\""), std::string::npos)
+      << json.out;
   EXPECT_NE(json.out.find("\"aromatic_smiles\":null"), std::string::npos) << json.out;
 
   const auto search = RunVormiIn(dir, "search 'c1ccccc1' four.smi --bonds");
@@ -127,7 +132,10 @@ TEST(SmilesInput, EmptyAndWrongSmilesInputsAreErrors) {
   EXPECT_EQ(aromatic.code, 2);
   const auto unknown = RunVormiIn(dir, "sdf blank.smi --add inchi_key");
   EXPECT_EQ(unknown.code, 2);
-  EXPECT_NE(unknown.err.find("unknown value 'inchi_key'"), std::string::npos) << unknown.err;
+  EXPECT_NE(
+      unknown.err.find("unknown value 'inchi_key' (smiles, aromatic_smiles, inchi, inchikey)"),
+      std::string::npos)
+      << unknown.err;
 }
 
 } // namespace
