@@ -643,9 +643,9 @@ public:
   /// (`DrawnParity`) gets it, and the wedge and hash marks are drawn anew for the
   /// new coordinates (`WedgeParities`). Double bonds are drawn with the geometry the
   /// table keeps (`DoubleBondStereos`, or for a table drawn in a file the one its
-  /// drawing showed); one that may have a geometry but keeps none is marked "either"
-  /// (bond stereo 3), so the drawing does not read as cis or trans. Notifies once.
-  /// An empty table is left as it is.
+  /// drawing showed); the MDL writers mark one that may have a geometry but keeps
+  /// none "either" (bond stereo 3), so the file does not read as cis or trans.
+  /// Notifies once. An empty table is left as it is.
   void Compute2DCoords();
   /// True when the X-Y coordinates cannot be drawn as they are: two or more atoms
   /// of which two share one point of the drawing plane (all at one point included),

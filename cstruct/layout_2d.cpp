@@ -395,7 +395,6 @@ void TCTab::Compute2DCoords() {
   }
   FFrame.Valid = false;
   WedgeParities();
-  stereo_drawing::MarkOpenDoubleBonds(*this);
   Changed();
 }
 

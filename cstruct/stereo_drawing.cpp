@@ -274,7 +274,8 @@ void ForEachGeometricBond(const TCTab& Tab, Visitor&& Visit) {
 
 } // namespace
 
-void MarkOpenDoubleBonds(TCTab& Tab) {
+std::vector<std::pair<int32_t, int32_t>> OpenDoubleBonds(const TCTab& Tab) {
+  std::vector<std::pair<int32_t, int32_t>> open;
   const std::vector<TCTab::DoubleBondStereo> kept = Tab.DoubleBondStereos();
   ForEachGeometricBond(Tab, [&](int32_t a, int32_t b, const std::array<int32_t, 2>&,
                                 const std::array<int32_t, 2>& others,
@@ -287,8 +288,9 @@ void MarkOpenDoubleBonds(TCTab& Tab) {
       if (others[end] == 2 && Tab.GetAtNum(all[end][0]) == Tab.GetAtNum(all[end][1]) &&
           Tab.GetNBonds(all[end][0]) == Tab.GetNBonds(all[end][1]))
         return;
-    Tab.SetBondStereo(a, b, 3);
+    open.emplace_back(a, b);
   });
+  return open;
 }
 
 void KeepDrawnDoubleBonds(TCTab& Tab) {

@@ -1,6 +1,10 @@
 // Internal: double-bond geometry between a table's kept entries and its drawing.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "cstruct/Vormi_cstruct.h"
 
 namespace vormi::stereo_drawing {
@@ -31,9 +35,10 @@ bool ChooseWedge(const TCTab& Tab, int32_t Centre, int32_t& Partner, uint8_t& Ma
 /// drawn with a neighbour on the bond's line.
 void KeepDrawnDoubleBonds(TCTab& Tab);
 
-/// Marks as "either" (bond stereo 3) every double bond that may have a geometry (as for
-/// `KeepDrawnDoubleBonds`, and no end with two neighbours of one element and degree) but keeps
-/// none, so that a drawing made from the bonds does not read as one geometry.
-void MarkOpenDoubleBonds(TCTab& Tab);
+/// The double bonds (their atoms) that may have a geometry (as for `KeepDrawnDoubleBonds`,
+/// and no end with two neighbours of one element and degree) but keep none and carry no
+/// stereo mark: a drawing made from the bonds shows them one way or the other, so the MDL
+/// writers mark them "either" (3), as RDKit does.
+std::vector<std::pair<int32_t, int32_t>> OpenDoubleBonds(const TCTab& Tab);
 
 } // namespace vormi::stereo_drawing

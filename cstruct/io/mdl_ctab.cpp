@@ -7,6 +7,7 @@
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_format.h"
 #include "cstruct/kept_file_lines.h"
+#include "cstruct/stereo_drawing.h"
 
 namespace vormi {
 
@@ -121,6 +122,14 @@ std::vector<BondLine> BondLines(const TCTab& Tab, const KeptFileLines* Kept,
   if (!Kept || Kept->Bonds.empty()) {
     for (const TBond& bond : bonds)
       lines.push_back(BondAsDrawn(Tab, bond.At1, bond.At2, bond.Type));
+    // A drawing the table did not read from a file (a layout, a host's) shows every double
+    // bond one way; those whose geometry the table does not know are written "either".
+    double fileXyz[3];
+    if (!Tab.GetFileCoords(1, fileXyz))
+      for (const auto& [a, b] : stereo_drawing::OpenDoubleBonds(Tab))
+        for (BondLine& line : lines)
+          if (line.stereo == 0 && ((line.a == a && line.b == b) || (line.a == b && line.b == a)))
+            line.stereo = 3;
     return lines;
   }
   const auto slot = [&](int32_t FileAtom) {

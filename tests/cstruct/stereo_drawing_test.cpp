@@ -113,11 +113,23 @@ TEST(StereoDrawing, LayoutsDrawAndMolfilesGiveBackDoubleBondGeometry) {
     t.Compute2DCoords();
     EXPECT_EQ(SmilesThroughMolfile(t), written);
   }
-  // A double bond whose geometry was never given gets none from the layout's drawing.
-  TCTab open;
-  ASSERT_TRUE(open.ReadFromSmiles("CC=CC"));
-  open.Compute2DCoords();
-  EXPECT_EQ(SmilesThroughMolfile(open), "CC=CC");
+  // A double bond whose geometry was never given gets none from the layout's drawing: the
+  // molfile marks it "either" (3), as RDKit does; one end of two methyls has no geometry.
+  struct Open {
+    const char* Smiles;
+    const char* DoubleBondLine; // the double bond's line as written, its stereo field last
+  };
+  for (const Open& c : {Open{"CC=CC", "  2  3  2  3"}, Open{"CC(C)=CC", "  2  4  2  0"}}) {
+    SCOPED_TRACE(c.Smiles);
+    TCTab open;
+    ASSERT_TRUE(open.ReadFromSmiles(c.Smiles));
+    const std::string written = open.SmilesString();
+    open.Compute2DCoords();
+    TextFile out = TextFile::InMemory();
+    open.WriteToMDLMolFile(out, "", "test", 0, "");
+    EXPECT_NE(out.Text().find(c.DoubleBondLine), std::string::npos) << out.Text();
+    EXPECT_EQ(SmilesThroughMolfile(open), written);
+  }
 }
 
 TEST(StereoDrawing, AStructureInSpaceShowsItsConfigurations) {
