@@ -9,7 +9,10 @@ Command ViewCommandSpec() {
           "Shows the structures of a file in a window, with their formula and what is under "
           "the pointer.",
           {{"size", true, "size of the structure view in pixels (default 500x400)", "WxH"},
-           {"mode", true, "labels: skeleton (default), hetero, all or numbers", "MODE"},
+           {"mode", true,
+            "the structure view's classic look, with labels: skeleton, hetero, all or numbers "
+            "(default: the picture vormi draw writes; keys p and s h a n switch)",
+            "MODE"},
            {"report-pointer", false,
             "print each pointer report as 'X Y atom N SYMBOL DIST' (pixels of the view, "
             "distance in the structure's units)"},

@@ -17,7 +17,7 @@ int Run(const Args& args, std::ostream& out) {
   const auto [width, height] = ParseSize(args.Value("size").value_or("500x400"), "--size", 1, 4096);
   options.Width = width;
   options.Height = height;
-  options.Mode = ParseDisplayMode(args.Value("mode").value_or("skeleton"), "--mode");
+  if (const auto mode = args.Value("mode")) options.Mode = ParseDisplayMode(*mode, "--mode");
   options.ReportPointer = args.Has("report-pointer");
   if (const auto format = args.Value("format")) options.Format = ParseFormatName(*format);
   return RunViewer(options, out, std::cerr);

@@ -1,7 +1,8 @@
 // The viewer window: the structure view fills the window above the formula control
 // and a status line. Keys: PageDown / PageUp the next and previous record, Home and
-// End the first and last, s h a n (or 1 to 4) the display modes, Ctrl+O the open
-// dialog, q or Escape closes. Files dropped on the window are loaded.
+// End the first and last, p (or 0) the picture, s h a n (or 1 to 4) the classic
+// display modes, Ctrl+O the open dialog, q or Escape closes. Files dropped on the
+// window are loaded.
 #include "view/viewer.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "text_output.h"
 #include "view/control_host.h"
 #include "view/structure_set.h"
+#include "view/structure_view.h"
 
 namespace vormi::cli {
 
@@ -24,14 +26,15 @@ namespace {
 /// away the status line and the pointer report say "no atom" (`atom 0 - -`).
 constexpr double kNearAtomPixels = 20.0;
 
-/// The longest mean bond the view draws: a fifth of the window's smaller side (at least
-/// the control's own 30 pixels), so a small molecule fills the window without bonds as long
-/// as the window is wide.
+/// The longest mean bond of the classic look: a fifth of the window's smaller side (at
+/// least the control's own 30 pixels), so a small molecule fills the window without bonds
+/// as long as the window is wide. The picture sets its own.
 int32_t LongestBond(int32_t Width, int32_t Height) {
   return std::max(30, std::min(Width, Height) / 5);
 }
 
-constexpr const char* kHint = "PageUp/PageDown: records   s h a n: display mode   Ctrl+O: open";
+constexpr const char* kHint =
+    "PageUp/PageDown: records   p: picture   s h a n: classic modes   Ctrl+O: open";
 
 /// The key flags of a pointer message, from GDK's modifier state.
 uint32_t KeyFlags(guint State) {
@@ -81,7 +84,7 @@ public:
         FErr(Err), FView(nullptr), FFormula(nullptr) {
     FView.SetBounds(0, 0, Options.Width, Options.Height);
     FView.SetMaxbondleng(LongestBond(Options.Width, Options.Height));
-    FView.SetDispMode(Options.Mode);
+    FView.SetClassicMode(Options.Mode);
     FView.SetOnMoveOverStruct([this](TObject*, int32_t Atom, double Dist, TShiftState, double X,
                                      double Y) { PointerReport(Atom, Dist, X, Y); });
     FFormula.SetBounds(0, 0, Options.Width, 28);
@@ -149,9 +152,18 @@ private:
     }
   }
 
+  bool OnLabelOf(int32_t Atom) const {
+    const std::vector<TRect>& boxes = FView.LabelBoxes();
+    if (Atom < 1 || static_cast<size_t>(Atom) > boxes.size()) return false;
+    const TRect& box = boxes[Atom - 1];
+    return FPointerX >= box.Left && FPointerX < box.Right && FPointerY >= box.Top &&
+           FPointerY < box.Bottom;
+  }
+
   void PointerReport(int32_t Atom, double Dist, double X, double Y) {
-    // The view always names the closest atom; one far from the pointer is not "under" it.
-    if (Atom > 0 && Dist * FView.TransForm().Scale > kNearAtomPixels) Atom = 0;
+    // The view always names the closest atom; one far from the pointer is not "under" it,
+    // unless the pointer is on the atom's label (the hydrogens of H3N- belong to it).
+    if (Atom > 0 && Dist * FView.TransForm().Scale > kNearAtomPixels && !OnLabelOf(Atom)) Atom = 0;
     TCTab& table = *FView.Structure;
     const std::string symbol = Atom > 0 ? CElemSymb(table.GetAtNum(Atom)) : "-";
     const std::string dist = Atom > 0 ? fmt::format("{:.2f}", Dist) : "-";
@@ -178,7 +190,7 @@ private:
     gtk_label_set_text(GTK_LABEL(FStatus), status.c_str());
   }
 
-  void SetMode(TCGDispMode Mode) { FView.SetDispMode(Mode); }
+  void SetMode(std::optional<TCGDispMode> Mode) { FView.SetClassicMode(Mode); }
 
   void OpenDialog() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
@@ -229,6 +241,10 @@ private:
       return TRUE;
     case GDK_KEY_End:
       viewer->Show(viewer->FStructures.size() - 1);
+      return TRUE;
+    case GDK_KEY_p:
+    case GDK_KEY_0:
+      viewer->SetMode(std::nullopt);
       return TRUE;
     case GDK_KEY_s:
     case GDK_KEY_1:
@@ -281,7 +297,7 @@ private:
   std::string FSource;
   std::ostream& FOut;
   std::ostream& FErr;
-  TChemGraph FView;
+  StructureView FView;
   TMolForm FFormula;
   GtkWidget* FWindow = nullptr;
   GtkWidget* FStatus = nullptr;

@@ -18,7 +18,9 @@ struct ViewerOptions {
   std::optional<StructFormat> Format;
   int32_t Width = 500;
   int32_t Height = 400;
-  TCGDispMode Mode = TCGDispMode::dmSkeleton;
+  /// The structure view's classic look in this display mode; none shows the picture that
+  /// `vormi draw` writes.
+  std::optional<TCGDispMode> Mode;
   /// Print every pointer report on `Out` as "X Y atom N SYMBOL DIST" (X and Y
   /// pixels of the structure view, DIST in the structure's units; "atom 0 - -"
   /// when no atom is near, as over an empty or collapsed drawing).
