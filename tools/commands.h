@@ -16,6 +16,7 @@ Command SearchCommand();
 Command ConvertCommand();
 Command FormulaCommand();
 Command FindFormulaCommand();
+Command IsotopesCommand();
 Command DrawCommand();
 /// The desktop viewer's name, usage and options. It runs in a program of its
 /// own, `kViewerProgram` beside `vormi`, built where GTK 3 is found

@@ -12,9 +12,9 @@ namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
   return {
-      ElementCommand(),  EdxCommand(),     CasCommand(),         NameCommand(),
-      DemoCommand(),     FormulaCommand(), FindFormulaCommand(), InfoCommand(),
-      SdfCommand(),      SearchCommand(),  ConvertCommand(),     DrawCommand(),
+      ElementCommand(),  EdxCommand(),         CasCommand(),      NameCommand(), DemoCommand(),
+      FormulaCommand(),  FindFormulaCommand(), IsotopesCommand(), InfoCommand(), SdfCommand(),
+      SearchCommand(),   ConvertCommand(),     DrawCommand(),
 #ifdef VORMI_HAVE_VIEW
       ViewCommandSpec(),
 #endif

@@ -22,6 +22,7 @@ from ._vormitessan import (
     element,
     find_formulas,
     format_cas,
+    isotope_pattern_score,
     parse_cas,
 )
 from . import _vormitessan
@@ -40,6 +41,7 @@ __all__ = [
     "element",
     "find_formulas",
     "format_cas",
+    "isotope_pattern_score",
     "parse_cas",
     "read_sd",
     "read_smiles",

@@ -94,6 +94,16 @@ class Formula:
     def hill(self) -> str:
         """Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: 'CDCl3',
         'C[13C]H6', 'H4N+'."""
+    def isotope_pattern(
+        self, threshold: float = 1e-3, resolution: Optional[float] = None
+    ) -> list[tuple[float, float]]:
+        """The isotope pattern through IsoSpec, as (m/z, probability) pairs in order of m/z:
+        every isotopologue at least `threshold` (1e-10 to below 1) of the most probable one;
+        with `resolution` (m/dm at half height) peaks closer than their width are merged at
+        their probability-weighted mean m/z. Masses are IsoSpec's isotope masses, electrons of
+        the charge counted, divided by the size of the charge. An isotope entry ('[13C]') is
+        that isotope alone. ValueError for an empty formula or a bad threshold or
+        resolution."""
     def __str__(self) -> str:
         """The formula as one word: 'C6H12O6', isotopes as 'C[2H]Cl3' (as `vormi sdf`
         writes it)."""
@@ -126,6 +136,19 @@ def find_formulas(
     fits when its exact mass is within `tol` of `mass`; otherwise when its nominal mass is
     `mass` rounded. `plausible` keeps only formulas with H + halogens <= 2 C + N + 2. The
     search runs without the GIL. ValueError for bad ranges."""
+
+def isotope_pattern_score(
+    computed: list[tuple[float, float]],
+    measured: list[tuple[float, float]],
+    ppm: float,
+    charge: int = 1,
+) -> float:
+    """How well a computed pattern (m/z, probability) explains measured peaks (m/z,
+    intensity), from 0 to 1: each computed peak goes to the nearest measured peak within
+    0.5/|charge| u; the intensity agreement is 1 minus the total variation distance of the two
+    normalised distributions (computed peaks inside the measured range that reach no measured
+    peak count as missing), the mass agreement the intensity-weighted mean of
+    exp(-(error/ppm)^2/2) over the measured peaks, the score their product."""
 
 class Atom:
     """One atom of a connection table (a snapshot)."""
