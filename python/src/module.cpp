@@ -26,6 +26,7 @@ PYBIND11_MODULE(_vormitessan, m) {
       "A substructure search ran out of the steps it was allowed before it was decided.";
   vormi::python::BindElements(m);
   vormi::python::BindFormulas(m);
+  vormi::python::BindIons(m);
   auto ctab = vormi::python::BindTables(m);
   vormi::python::BindDrawing(ctab);
   vormi::python::BindSdReading(m);

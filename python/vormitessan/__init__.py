@@ -15,6 +15,7 @@ from ._vormitessan import (
     Element,
     Formula,
     FormulaSearch,
+    IonType,
     SdReader,
     SdRecord,
     SearchGaveUp,
@@ -23,6 +24,8 @@ from ._vormitessan import (
     find_formulas,
     format_cas,
     parse_cas,
+    ppm_error,
+    ppm_tolerance,
 )
 from . import _vormitessan
 
@@ -33,6 +36,7 @@ __all__ = [
     "Element",
     "Formula",
     "FormulaSearch",
+    "IonType",
     "SdReader",
     "SdRecord",
     "SearchGaveUp",
@@ -41,6 +45,8 @@ __all__ = [
     "find_formulas",
     "format_cas",
     "parse_cas",
+    "ppm_error",
+    "ppm_tolerance",
     "read_sd",
     "read_smiles",
 ]

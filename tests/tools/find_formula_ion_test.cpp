@@ -117,7 +117,7 @@ TEST(FindFormulaFromIon, RefusesOptionsThatDoNotGoTogether) {
       {"findformula --mz 10 --ion '[M+Na]+'" + high, 2,
        "--mz 10 as [M+Na]+ leaves no molecule: its neutral mass would be -12.989221"},
       {"findformula --mz 181 --ion '[M+Xx]+'" + high, 1,
-       "--ion: cannot read '[M+Xx]+' from character 4, 'Xx]+': 'X' is no element symbol"},
+       "--ion: cannot read '[M+Xx]+' from character 4, 'Xx]+': 'Xx' is no element symbol"},
       {"findformula --mz 181 --ion '[M+H]'" + high, 1,
        "--ion: cannot read '[M+H]': the charge is missing after ']' (\"+\", \"2-\")"},
       {"findformula --mz 181 --ion '[0M+H]+'" + high, 1,
