@@ -48,7 +48,7 @@ public:
     if (At(0) != U'[') throw Stop{0, "an ion type starts with '[' (\"[M+H]+\")"};
     Pos = 1;
     ReadMultiplier();
-    if (At(Pos) != U'M') throw Stop{Pos, Expected("'M', the molecule")};
+    if (At(Pos) != U'M') throw Stop{Pos, Expected("'M' (the molecule)")};
     ++Pos;
     while (At(Pos) != U']') {
       const int32_t sign = SignOf(At(Pos));
