@@ -5,6 +5,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cform/Vormi_isotopes.h"
+#include "cform/Vormi_ion.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "cstruct/SDRecords.h"
 #include "cstruct/Vormi_cstruct.h"

@@ -1,6 +1,7 @@
 // Internal to the formula readers: the reader of one part of the library's own formula
 // notation (optional mass number, element symbol read without regard to case, optional count),
-// shared by TMolForm's parsers and the library notation of ReadFormula. Not public API.
+// shared by TMolForm's parsers and the library notation of ReadFormula, and the small pieces
+// that ReadFormula and the ion type reader share (signs, limits, decoding). Not public API.
 #pragma once
 
 #include <cstdint>
@@ -139,6 +140,25 @@ inline bool ReadPart(std::u32string_view text, size_t& pos, int32_t& AtNr, int32
   while (!reader.Feed(pos < text.size() ? text[pos] : 0))
     ++pos;
   return reader.Finish(AtNr, AtWt, AtCnt);
+}
+
+// Counts and multipliers above this are refused: no molecule comes near it, and products of
+// nested counts stay far inside 64 bits.
+constexpr int64_t kMaxCount = 1'000'000'000;
+
+// +1 for a plus sign, -1 for a minus sign (ASCII, superscript or U+2212), 0 otherwise: the
+// signs of a charge, in formula text and in ion types alike.
+inline int32_t SignOf(char32_t c) {
+  if (c == U'+' || c == U'\u207A') return 1;
+  if (c == U'-' || c == U'\u207B' || c == U'\u2212') return -1;
+  return 0;
+}
+
+// A character in single quotes, for the reasons of a refusal.
+inline std::string Quoted(char32_t c) {
+  std::string text = "'";
+  AppendUtf8(text, c);
+  return text + "'";
 }
 
 // A text decoded once into code points, with the byte offset where each one starts (and the

@@ -14,10 +14,9 @@ namespace vormi {
 namespace {
 
 using formula_parts::DecodedText;
-
-// Counts and multipliers above this are refused: no molecule comes near it, and products of
-// nested counts stay far inside 64 bits.
-constexpr int64_t kMaxCount = 1'000'000'000;
+using formula_parts::kMaxCount;
+using formula_parts::Quoted;
+using formula_parts::SignOf;
 
 // Where a reading stopped and why; thrown inside the readers, caught by ReadFormula.
 struct Stop {
@@ -59,23 +58,10 @@ int32_t SuperscriptDigit(char32_t c) {
   }
 }
 
-// +1 for a plus sign, -1 for a minus sign (ASCII, superscript or U+2212), 0 otherwise.
-int32_t SignOf(char32_t c) {
-  if (c == U'+' || c == U'\u207A') return 1;
-  if (c == U'-' || c == U'\u207B' || c == U'\u2212') return -1;
-  return 0;
-}
-
 // Hydrate and adduct separators: ".", "·", "*", "•", "∙", "⋅".
 bool IsSeparator(char32_t c) {
   return c == U'.' || c == U'\u00B7' || c == U'*' || c == U'\u2022' || c == U'\u2219' ||
          c == U'\u22C5';
-}
-
-std::string Quoted(char32_t c) {
-  std::string text = "'";
-  AppendUtf8(text, c);
-  return text + "'";
 }
 
 // Refuses an isotope the table lacks; the element's nominal weight is always known.

@@ -10,7 +10,7 @@ seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD:-$root/build/fuzz}
 jobs=${FUZZ_JOBS:-2}
-targets=(molfile sdfile contab ctabg formula casnr)
+targets=(molfile sdfile contab ctabg formula casnr ion_type)
 
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORMI_FUZZ=ON >/dev/null

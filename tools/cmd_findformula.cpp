@@ -1,18 +1,25 @@
 // vormi findformula --mass M --low ... --high ...: every formula between two bounds that fits a
-// mass, in the library's search order.
+// mass, in the library's search order; or, from a measured peak, --mz MZ --ion "[M+H]+" with a
+// tolerance in u or in ppm of the m/z. The ion's m/z and tolerance become a neutral mass and
+// tolerance once, before the search, which is the same search as for --mass.
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <optional>
 #include <string_view>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
+#include "cform/Vormi_ion.h"
 #include "commands.h"
 #include "formula_input.h"
 
 namespace vormi::cli {
 
 namespace {
+
+// Mass errors in ppm are read to two decimals.
+constexpr int kPpmDecimals = 2;
 
 // One bound: a formula text whose counts may be 0 ("C0 H0 N0", "C10H20N2O5", "13C2"); commas
 // separate parts as blanks do. It must fit the search's record: 20 entries, counts to 255.
@@ -82,16 +89,83 @@ private:
   long FCount = 0;
 };
 
+// What the search is asked: a neutral mass and its tolerance, and with --mz the measured ion.
+struct Target {
+  double Mass = 0;
+  double Tolerance = 0.05;
+  std::optional<double> Ppm;
+  std::optional<IonType> Ion; // with --mz
+  double Mz = 0;
+};
+
+IonType ParseIon(const std::string& Text) {
+  const IonTypeReading reading = ReadIonType(Text);
+  if (!reading.Ok)
+    throw DataError("--ion: " + RefusalMessage(ValidUtf8(Text), reading.StopPosition, reading.Why));
+  return reading.Value;
+}
+
+// --mass or --mz with --ion, and --tol or --ppm: which of them go together.
+void CheckTargetOptions(const Args& args, bool nominal) {
+  const auto massText = args.Value("mass");
+  const auto mzText = args.Value("mz");
+  const auto ionText = args.Value("ion");
+  if (massText && mzText)
+    throw UsageError("--mass and --mz exclude each other (--mass is a neutral mass, --mz the "
+                     "m/z of an ion)");
+  if (ionText && !mzText) throw UsageError("--ion needs --mz, the measured m/z of that ion");
+  if (mzText && !ionText)
+    throw UsageError("--mz needs --ion, the ion measured (for example --ion \"[M+H]+\" or "
+                     "\"[M-H]-\")");
+  if (!massText && !mzText) throw UsageError("missing --mass");
+  if (args.Has("tol") && args.Has("ppm")) throw UsageError("--tol and --ppm exclude each other");
+  if (args.Has("ppm") && nominal)
+    throw UsageError("--ppm is a tolerance of the exact test; --nominal has none");
+}
+
+// The target of options that go together: a tolerance in u or in ppm of the measured value
+// (the m/z for an ion), converted into a tolerance on the neutral mass.
+Target ParseTarget(const Args& args) {
+  const auto massText = args.Value("mass");
+  const auto mzText = args.Value("mz");
+  const auto tolText = args.Value("tol");
+  const auto ppmText = args.Value("ppm");
+  Target t;
+  const double measured =
+      massText ? ParseDouble(*massText, "--mass") : ParseDouble(*mzText, "--mz");
+  if (tolText) t.Tolerance = ParseDouble(*tolText, "--tol");
+  if (t.Tolerance <= 0) throw UsageError("--tol must be above 0");
+  if (ppmText) {
+    t.Ppm = ParseDouble(*ppmText, "--ppm");
+    if (*t.Ppm <= 0) throw UsageError("--ppm must be above 0");
+    t.Tolerance = PpmTolerance(std::abs(measured), *t.Ppm);
+  }
+  if (!mzText) {
+    t.Mass = measured;
+    return t;
+  }
+  if (measured <= 0) throw UsageError("--mz must be above 0");
+  const std::string ionText = *args.Value("ion");
+  t.Ion = ParseIon(ionText);
+  t.Mz = measured;
+  t.Mass = t.Ion->NeutralMassOf(measured);
+  if (t.Mass <= 0)
+    throw UsageError(fmt::format("--mz {} as {} leaves no molecule: its neutral mass would be "
+                                 "{:.6f}",
+                                 *mzText, ValidUtf8(ionText), t.Mass));
+  t.Tolerance = t.Ion->NeutralTolerance(t.Tolerance);
+  return t;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "");
-  const auto massText = args.Value("mass");
-  const auto highText = args.Value("high");
-  if (!massText) throw UsageError("missing --mass");
-  if (!highText) throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
-  const double mass = ParseDouble(*massText, "--mass");
-  const double tol = args.Value("tol") ? ParseDouble(*args.Value("tol"), "--tol") : 0.05;
-  if (tol <= 0) throw UsageError("--tol must be above 0");
   const bool nominal = args.Has("nominal");
+  CheckTargetOptions(args, nominal);
+  const auto highText = args.Value("high");
+  if (!highText) throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
+  const Target target = ParseTarget(args);
+  const double mass = target.Mass;
+  const double tol = target.Tolerance;
   const bool plausible = args.Has("plausible");
   const FormulaNotation notation = NotationOf(args.Has("library-notation"));
   const bool hill = args.Has("hill");
@@ -123,20 +197,42 @@ int Run(const Args& args, std::ostream& out) {
   form.InitFindFormula(mass, tol, low, high);
   const bool json = args.Has("json");
   std::optional<StreamedResult> document;
-  if (json)
-    document.emplace(out, Json{{"mass", mass},
-                               {"tolerance", tol},
-                               {"test", nominal ? "nominal" : "exact"},
-                               {"plausible", plausible}});
+  if (json) {
+    Json settings{{"mass", mass},
+                  {"tolerance", tol},
+                  {"test", nominal ? "nominal" : "exact"},
+                  {"plausible", plausible}};
+    if (target.Ion) {
+      settings["mz"] = target.Mz;
+      settings["ion"] = ValidUtf8(*args.Value("ion"));
+    }
+    if (target.Ppm) settings["ppm"] = *target.Ppm;
+    document.emplace(out, settings);
+  }
   long count = 0;
   while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
     const std::string text = hill ? form.Value().HillText() : Compact(form.AsString(format));
-    const double weight = RoundToDecimals(form.ExactMolWgt(), kWeightDecimals);
+    const double exact = form.ExactMolWgt();
+    const double weight = RoundToDecimals(exact, kWeightDecimals);
     const double deviation = RoundToDecimals(weight - mass, kWeightDecimals);
-    if (document)
+    if (target.Ion) {
+      // The candidate's own ion, from its unrounded mass, against the measured m/z.
+      const double mz = target.Ion->MzOf(exact);
+      const double error = PpmError(mz, target.Mz);
+      if (document)
+        document->Add({{"formula", text},
+                       {"exact_weight", weight},
+                       {"deviation", deviation},
+                       {"mz", RoundToDecimals(mz, kWeightDecimals)},
+                       {"error_ppm", RoundToDecimals(error, kPpmDecimals)}});
+      else
+        out << fmt::format("{}\t{:.6f}\t{:+.6f}\t{:.6f}\t{:+.2f}\n", text, weight, deviation, mz,
+                           error);
+    } else if (document) {
       document->Add({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
-    else
+    } else {
       out << fmt::format("{}\t{:.6f}\t{:+.6f}\n", text, weight, deviation);
+    }
     ++count;
   }
   if (document)
@@ -151,11 +247,18 @@ int Run(const Args& args, std::ostream& out) {
 Command FindFormulaCommand() {
   return {
       "findformula",
-      "findformula --mass M [--tol T] [--nominal] [--plausible] [--low \"C0H0N0O0\"] "
-      "--high \"C10H20N2O5\" [--hill] [--library-notation] [--json]",
-      "Every formula between two bounds whose mass fits M, with exact weight and deviation.",
-      {{"mass", true, "the measured mass", "M"},
-       {"tol", true, "tolerance of the exact test (default 0.05)", "T"},
+      "findformula --mass M | --mz MZ --ion ION [--tol T | --ppm P] [--nominal] [--plausible] "
+      "[--low \"C0H0N0O0\"] --high \"C10H20N2O5\" [--hill] [--library-notation] [--json]",
+      "Every formula between two bounds whose mass fits M, with exact weight and deviation; "
+      "with --mz, whose ion fits the measured m/z, with its m/z and error in ppm as well.",
+      {{"mass", true, "the measured neutral mass", "M"},
+       {"mz", true, "instead of --mass: the measured m/z of the ion --ion", "MZ"},
+       {"ion", true,
+        "the ion of --mz (required with it): \"[M+H]+\", \"[M+Na]+\", \"[M+NH4]+\", \"[M-H]-\", "
+        "\"[M+Cl]-\", \"[M]+\", \"[M+2H]2+\", \"[2M+H]+\", \"[M+H-H2O]+\"",
+        "ION"},
+       {"tol", true, "tolerance of the exact test in u, on the m/z with --mz (default 0.05)", "T"},
+       {"ppm", true, "instead of --tol: tolerance in ppm of M, or of the m/z with --mz", "P"},
        {"nominal", false, "match the nominal mass (M rounded) instead of the exact mass"},
        {"plausible", false, "only formulas with H + F + Cl + Br + I <= 2 C + N + 2"},
        {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},

@@ -17,5 +17,8 @@ Formula ReadFormulaText(const std::string& Text, FormulaNotation Notation, bool 
 
 /// The message of a reading that stopped: the text, what was not read and why.
 std::string RefusalMessage(const std::string& Text, const FormulaReading& Reading);
+/// The same message for any reading that stopped at the 1-based character `StopPosition`
+/// (an ion type's, say).
+std::string RefusalMessage(const std::string& Text, int32_t StopPosition, const std::string& Why);
 
 } // namespace vormi::cli

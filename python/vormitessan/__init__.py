@@ -15,6 +15,7 @@ from ._vormitessan import (
     Element,
     Formula,
     FormulaSearch,
+    IonType,
     SdReader,
     SdRecord,
     SearchGaveUp,
@@ -24,6 +25,8 @@ from ._vormitessan import (
     format_cas,
     isotope_pattern_score,
     parse_cas,
+    ppm_error,
+    ppm_tolerance,
 )
 from . import _vormitessan
 
@@ -34,6 +37,7 @@ __all__ = [
     "Element",
     "Formula",
     "FormulaSearch",
+    "IonType",
     "SdReader",
     "SdRecord",
     "SearchGaveUp",
@@ -43,6 +47,8 @@ __all__ = [
     "format_cas",
     "isotope_pattern_score",
     "parse_cas",
+    "ppm_error",
+    "ppm_tolerance",
     "read_sd",
     "read_smiles",
 ]

@@ -150,6 +150,54 @@ def isotope_pattern_score(
     peak count as missing), the mass agreement the intensity-weighted mean of
     exp(-(error/ppm)^2/2) over the measured peaks, the score their product."""
 
+class IonType:
+    """An ion type of mass spectrometry, '[nM+X-Y]z': n molecules M, formulas added and
+    removed, and the charge. The m/z of a neutral mass M is
+    (n * M + mass(added) - mass(removed) - z * electron mass) / |z|, with the same isotope
+    masses as `Formula.exact_mass`.
+
+    A search from a measured peak runs on the neutral mass::
+
+        ion = IonType("[M+H]+")
+        tol = ion.neutral_tolerance(ppm_tolerance(181.0707, 5))
+        for f in find_formulas(ion.mass_of(181.0707), tol, ranges):
+            print(f, ppm_error(ion.mz_of(f.exact_mass), 181.0707))
+    """
+
+    def __init__(self, text: str) -> None:
+        """Reads '[M+H]+', '[M+Na]+', '[M+NH4]+', '[M-H]-', '[M+Cl]-', '[M]+', '[M+2H]2+',
+        '[2M+H]+', '[M+H-H2O]+' and any text of that grammar: a multiplier before M, formulas
+        in standard notation each after '+' or '-' with an optional leading count ('2H' is
+        two hydrogens, never hydrogen 2), the charge after the bracket ('+', '2+', '++').
+        ValueError naming the character where reading stopped and why."""
+    @property
+    def multiplier(self) -> int:
+        """How many molecules M the ion holds."""
+    @property
+    def charge(self) -> int:
+        """The signed charge, never 0."""
+    @property
+    def added(self) -> Formula:
+        """Everything added, counts multiplied out ('[M+2Na-H]+': Na2)."""
+    @property
+    def removed(self) -> Formula:
+        """Everything removed ('[M+H-H2O]+': H2O)."""
+    def mz_of(self, mass: float) -> float:
+        """The m/z of this ion of a molecule of neutral monoisotopic mass `mass`."""
+    def mass_of(self, mz: float) -> float:
+        """The neutral monoisotopic mass of M whose ion has the m/z `mz` (at or below 0
+        when the m/z is smaller than the adducts)."""
+    def neutral_tolerance(self, mz_tolerance: float) -> float:
+        """The tolerance on the neutral mass that matches `mz_tolerance` on the m/z:
+        mz_tolerance * |charge| / multiplier."""
+
+def ppm_tolerance(mass: float, ppm: float) -> float:
+    """A tolerance in u: mass * ppm / 1e6. For a measured peak, `mass` is its m/z."""
+
+def ppm_error(candidate: float, measured: float) -> float:
+    """The error of `candidate` in parts per million of `measured`:
+    (candidate - measured) / measured * 1e6."""
+
 class Atom:
     """One atom of a connection table (a snapshot)."""
 
