@@ -10,9 +10,11 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
+#include "cform/Vormi_formula_ranking.h"
 #include "cform/Vormi_ion.h"
 #include "commands.h"
 #include "formula_input.h"
+#include "peak_list.h"
 
 namespace vormi::cli {
 
@@ -157,10 +159,78 @@ Target ParseTarget(const Args& args) {
   return t;
 }
 
+/// --peaks and --top: the candidates of an ion, ranked by isotope pattern and mass error.
+struct Ranking {
+  bool On = false;
+  std::vector<IsotopePeak> Peaks;
+  std::optional<long> Top;
+};
+
+Ranking ParseRanking(const Args& args, bool nominal) {
+  Ranking r;
+  r.On = args.Has("peaks") || args.Has("top");
+  if (!r.On) return r;
+  if (!args.Has("mz"))
+    throw UsageError("--peaks and --top rank the formulas of a measured ion: give --mz and --ion");
+  if (nominal) throw UsageError("--peaks and --top rank by exact mass, not with --nominal");
+  if (args.Has("top")) r.Top = IntOption(args, "top", 1, 1000000000, 1);
+  if (const auto path = args.Value("peaks")) r.Peaks = ReadPeakList(*path);
+  return r;
+}
+
+/// Every candidate of the search set up in `form`, ranked (`RankFormulas`), the first
+/// `Top` of them printed with their rank and pattern score.
+template <typename TextOf>
+int PrintRanked(TMolForm& form, const Target& target, const Ranking& ranking, bool plausible,
+                const TextOf& textOf, std::optional<StreamedResult>& document, std::ostream& out) {
+  std::vector<Formula> candidates;
+  while (form.FindFormulaExactMass(plausible))
+    candidates.push_back(form.Value());
+  FormulaRankingOptions options;
+  // The width of the mass agreement: the search's tolerance on the m/z, in ppm.
+  const double mzTolerance =
+      target.Tolerance * target.Ion->Multiplier() / std::abs(target.Ion->Charge());
+  options.Ppm = target.Ppm.value_or(PpmError(target.Mz + mzTolerance, target.Mz));
+  options.Peaks = ranking.Peaks;
+  const std::vector<RankedFormula> ranked =
+      RankFormulas(candidates, *target.Ion, target.Mz, options);
+  const size_t shown = std::min<size_t>(ranked.size(), ranking.Top.value_or(ranked.size()));
+  for (size_t i = 0; i < shown; ++i) {
+    const RankedFormula& r = ranked[i];
+    const std::string text = textOf(r.Molecule);
+    const double weight = RoundToDecimals(r.Molecule.ExactMass(), kWeightDecimals);
+    const double deviation = RoundToDecimals(weight - target.Mass, kWeightDecimals);
+    if (document) {
+      document->Add(
+          {{"rank", i + 1},
+           {"formula", text},
+           {"exact_weight", weight},
+           {"deviation", deviation},
+           {"mz", RoundToDecimals(r.Mz, kWeightDecimals)},
+           {"error_ppm", RoundToDecimals(r.ErrorPpm, kPpmDecimals)},
+           {"score", r.PatternScore ? Json(RoundToDecimals(*r.PatternScore, 4)) : Json(nullptr)}});
+    } else {
+      out << fmt::format("{}\t{}\t{:.6f}\t{:+.6f}\t{:.6f}\t{:+.2f}\t{}\n", i + 1, text, weight,
+                         deviation, r.Mz, r.ErrorPpm,
+                         r.PatternScore ? fmt::format("{:.4f}", *r.PatternScore) : "-");
+    }
+  }
+  if (document) {
+    document->Finish();
+  } else {
+    out << shown;
+    if (shown < ranked.size()) out << " of " << ranked.size();
+    out << (ranked.size() == 1 ? " formula" : " formulas") << ", ranked by "
+        << (ranking.Peaks.empty() ? "mass error" : "isotope pattern and mass error") << "\n";
+  }
+  return 0;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "");
   const bool nominal = args.Has("nominal");
   CheckTargetOptions(args, nominal);
+  const Ranking ranking = ParseRanking(args, nominal);
   const auto highText = args.Value("high");
   if (!highText) throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
   const Target target = ParseTarget(args);
@@ -207,8 +277,16 @@ int Run(const Args& args, std::ostream& out) {
       settings["ion"] = ValidUtf8(*args.Value("ion"));
     }
     if (target.Ppm) settings["ppm"] = *target.Ppm;
+    if (ranking.On) {
+      settings["peaks"] = ranking.Peaks.size();
+      settings["top"] = ranking.Top ? Json(*ranking.Top) : Json(nullptr);
+    }
     document.emplace(out, settings);
   }
+  const auto textOf = [&](const Formula& f) {
+    return hill ? f.HillText() : Compact(f.LibraryText(format == 1));
+  };
+  if (ranking.On) return PrintRanked(form, target, ranking, plausible, textOf, document, out);
   long count = 0;
   while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
     const std::string text = hill ? form.Value().HillText() : Compact(form.AsString(format));
@@ -248,7 +326,8 @@ Command FindFormulaCommand() {
   return {
       "findformula",
       "findformula --mass M | --mz MZ --ion ION [--tol T | --ppm P] [--nominal] [--plausible] "
-      "[--low \"C0H0N0O0\"] --high \"C10H20N2O5\" [--hill] [--library-notation] [--json]",
+      "[--low \"C0H0N0O0\"] --high \"C10H20N2O5\" [--peaks FILE] [--top N] [--hill] "
+      "[--library-notation] [--json]",
       "Every formula between two bounds whose mass fits M, with exact weight and deviation; "
       "with --mz, whose ion fits the measured m/z, with its m/z and error in ppm as well.",
       {{"mass", true, "the measured neutral mass", "M"},
@@ -263,6 +342,15 @@ Command FindFormulaCommand() {
        {"plausible", false, "only formulas with H + F + Cl + Br + I <= 2 C + N + 2"},
        {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},
        {"high", true, "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\"", "BOUND"},
+       {"peaks", true,
+        "with --mz: the measured peaks of the ion's isotope pattern, a file of two columns, m/z "
+        "and intensity; the formulas are ranked by how well their patterns explain them "
+        "(score 0 to 1) and by mass error",
+        "FILE"},
+       {"top", true,
+        "with --mz: rank the formulas (by mass error without --peaks) and print the "
+        "N best",
+        "N"},
        {"hill", false, "print the formulas in Hill order (\"CH4N2O\")"},
        {"library-notation", false, "read the bounds in the library's own notation (\"C10 H20\")"},
        {"json", false, "print JSON"}},

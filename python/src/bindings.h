@@ -9,8 +9,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cform/Vormi_cform.h"
+#include "cform/Vormi_ion.h"
 #include "cstruct/Vormi_cstruct.h"
 
 namespace vormi::python {
@@ -22,6 +24,8 @@ void BindFormulas(py::module_& m);
 /// Adds the isotope patterns to `Formula` (bind after `BindFormulas`).
 void BindIsotopes(py::module_& m);
 void BindIons(py::module_& m);
+/// `rank_formulas` and its `RankedFormula` (bind after `BindIons`).
+void BindRanking(py::module_& m);
 struct Table;
 /// Binds `CTab` and returns its class, which the drawing methods join.
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m);
@@ -54,6 +58,14 @@ py::str PythonText(std::string_view Text);
 
 /// The note for an atom whose symbol names no element.
 std::string UnknownSymbolNote(const TUnknownSymbol& Unknown);
+
+/// The lower and upper bounds of a formula search from Python's ranges, element symbols
+/// mapped to (lowest, highest) counts in the search's order; `ValueError` for no element, more
+/// than 20, an unknown symbol or a range outside 0 to 255.
+std::pair<TFormulaRec, TFormulaRec> SearchBounds(const py::dict& Ranges);
+
+/// Reads an ion type ("[M+H]+"); `ValueError` naming the character where reading stopped.
+IonType ParseIonType(const std::string& Text);
 
 /// The formula of a table; `ValueError` when it needs more entries than a formula holds.
 Formula FormulaOfTable(const TCTab& Tab);

@@ -61,27 +61,8 @@ class FormulaSearch {
 public:
   FormulaSearch(double Mass, double Tol, const py::dict& Ranges, bool Exact, bool Plausible)
       : FExact(Exact), FPlausible(Plausible) {
-    if (Ranges.size() == 0) throw py::value_error("ranges name no element");
-    if (static_cast<int32_t>(Ranges.size()) > MaxFormulaEntries)
-      throw py::value_error("ranges name more than " + std::to_string(MaxFormulaEntries) +
-                            " elements");
     if (!(Tol >= 0)) throw py::value_error("the tolerance must be 0 or more");
-    TFormulaRec low{}, high{};
-    for (const auto& [key, value] : Ranges) {
-      const std::string symbol = py::cast<std::string>(key);
-      const auto [lowest, highest] = py::cast<std::pair<int32_t, int32_t>>(value);
-      const int32_t number = AtomicNumberAnyCase(symbol);
-      if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
-      if (lowest < 0 || highest > 255 || lowest > highest)
-        throw py::value_error("the range of " + symbol + " must be (lowest, highest) with " +
-                              "0 <= lowest <= highest <= 255");
-      const int32_t at = ++high.FLeng;
-      low.FLeng = high.FLeng;
-      high.AtNum[at] = low.AtNum[at] = static_cast<uint8_t>(number);
-      high.AtWgt[at] = low.AtWgt[at] = static_cast<uint8_t>(IntAtWeight(number));
-      low.AtCnt[at] = static_cast<uint8_t>(lowest);
-      high.AtCnt[at] = static_cast<uint8_t>(highest);
-    }
+    const auto [low, high] = SearchBounds(Ranges);
     FForm.InitFindFormula(Mass, Tol, low, high);
   }
 
@@ -110,6 +91,30 @@ private:
 };
 
 } // namespace
+
+std::pair<TFormulaRec, TFormulaRec> SearchBounds(const py::dict& Ranges) {
+  if (Ranges.size() == 0) throw py::value_error("ranges name no element");
+  if (static_cast<int32_t>(Ranges.size()) > MaxFormulaEntries)
+    throw py::value_error("ranges name more than " + std::to_string(MaxFormulaEntries) +
+                          " elements");
+  TFormulaRec low{}, high{};
+  for (const auto& [key, value] : Ranges) {
+    const std::string symbol = py::cast<std::string>(key);
+    const auto [lowest, highest] = py::cast<std::pair<int32_t, int32_t>>(value);
+    const int32_t number = AtomicNumberAnyCase(symbol);
+    if (number == 0) throw py::value_error("'" + symbol + "' is no element symbol");
+    if (lowest < 0 || highest > 255 || lowest > highest)
+      throw py::value_error("the range of " + symbol + " must be (lowest, highest) with " +
+                            "0 <= lowest <= highest <= 255");
+    const int32_t at = ++high.FLeng;
+    low.FLeng = high.FLeng;
+    high.AtNum[at] = low.AtNum[at] = static_cast<uint8_t>(number);
+    high.AtWgt[at] = low.AtWgt[at] = static_cast<uint8_t>(IntAtWeight(number));
+    low.AtCnt[at] = static_cast<uint8_t>(lowest);
+    high.AtCnt[at] = static_cast<uint8_t>(highest);
+  }
+  return {low, high};
+}
 
 Formula FormulaOfTable(const TCTab& Tab) {
   TFormulaRec record{};

@@ -34,6 +34,10 @@ Ion ParseIon(const std::string& Text) {
 
 } // namespace
 
+IonType ParseIonType(const std::string& Text) {
+  return ParseIon(Text).Value;
+}
+
 void BindIons(py::module_& m) {
   py::class_<Ion>(m, "IonType",
                   "An ion type of mass spectrometry, '[nM+X-Y]z': how the m/z of an ion "

@@ -28,6 +28,7 @@ PYBIND11_MODULE(_vormitessan, m) {
   vormi::python::BindFormulas(m);
   vormi::python::BindIsotopes(m);
   vormi::python::BindIons(m);
+  vormi::python::BindRanking(m);
   auto ctab = vormi::python::BindTables(m);
   vormi::python::BindDrawing(ctab);
   vormi::python::BindSdReading(m);

@@ -16,6 +16,7 @@ from ._vormitessan import (
     Formula,
     FormulaSearch,
     IonType,
+    RankedFormula,
     SdReader,
     SdRecord,
     SearchGaveUp,
@@ -27,6 +28,7 @@ from ._vormitessan import (
     parse_cas,
     ppm_error,
     ppm_tolerance,
+    rank_formulas,
 )
 from . import _vormitessan
 
@@ -38,6 +40,7 @@ __all__ = [
     "Formula",
     "FormulaSearch",
     "IonType",
+    "RankedFormula",
     "SdReader",
     "SdRecord",
     "SearchGaveUp",
@@ -49,6 +52,7 @@ __all__ = [
     "parse_cas",
     "ppm_error",
     "ppm_tolerance",
+    "rank_formulas",
     "read_sd",
     "read_smiles",
 ]

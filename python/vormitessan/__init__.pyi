@@ -198,6 +198,43 @@ def ppm_error(candidate: float, measured: float) -> float:
     """The error of `candidate` in parts per million of `measured`:
     (candidate - measured) / measured * 1e6."""
 
+class RankedFormula:
+    """A candidate formula of a measured ion, ranked by `rank_formulas`."""
+
+    @property
+    def formula(self) -> Formula:
+        """The neutral molecule M."""
+    @property
+    def ion(self) -> Formula:
+        """The ion's formula (M times the multiplier, plus what the ion adds, less what it
+        removes), charge included."""
+    @property
+    def mz(self) -> float:
+        """The ion's m/z from M's exact mass."""
+    @property
+    def error_ppm(self) -> float:
+        """(mz - measured m/z) / measured m/z * 1e6."""
+    @property
+    def score(self) -> Optional[float]:
+        """How well the ion's isotope pattern explains the measured peaks, 0 to 1 (see
+        `isotope_pattern_score`); None when no peaks were given."""
+
+def rank_formulas(
+    mz: float,
+    ion: str,
+    ranges: dict[str, tuple[int, int]],
+    *,
+    ppm: float = 5.0,
+    peaks: Optional[list[tuple[float, float]]] = None,
+    plausible: bool = False,
+) -> list[RankedFormula]:
+    """The molecules whose ion (`ion`, such as '[M+H]+') fits the measured `mz` within `ppm`,
+    searched within `ranges` as `find_formulas` takes them, ranked: with `peaks` (the measured
+    isotope pattern as (m/z, intensity) pairs) by pattern score, higher first, then by the
+    size of the mass error; without, by the size of the mass error. A molecule that cannot
+    form the ion ('[M+H-H2O]+' without O) is left out. Runs without the GIL. ValueError for an
+    unreadable ion, bad ranges, or mz or ppm not above 0."""
+
 class Atom:
     """One atom of a connection table (a snapshot)."""
 

@@ -1,0 +1,76 @@
+// From a measured ion to ranked formulas, for Python: `rank_formulas` and `RankedFormula`.
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "bindings.h"
+#include "cform/Vormi_formula_ranking.h"
+
+namespace vormi::python {
+
+namespace {
+
+/// One ranked candidate as Python sees it.
+struct Ranked {
+  Formula Molecule;
+  Formula Ion;
+  double Mz = 0;
+  double ErrorPpm = 0;
+  std::optional<double> Score;
+};
+
+} // namespace
+
+void BindRanking(py::module_& m) {
+  py::class_<Ranked>(m, "RankedFormula", "A candidate formula of a measured ion, ranked.")
+      .def_readonly("formula", &Ranked::Molecule, "The neutral molecule M.")
+      .def_readonly("ion", &Ranked::Ion, "The ion's formula, charge included.")
+      .def_readonly("mz", &Ranked::Mz, "The ion's m/z.")
+      .def_readonly("error_ppm", &Ranked::ErrorPpm, "(m/z - measured) / measured * 1e6.")
+      .def_readonly("score", &Ranked::Score,
+                    "How well the ion's isotope pattern explains the measured peaks, 0 to 1; "
+                    "None without peaks.")
+      .def("__repr__", [](const Ranked& r) {
+        return "RankedFormula('" + r.Molecule.Value.HillText() +
+               "', error_ppm=" + std::to_string(r.ErrorPpm) +
+               (r.Score ? ", score=" + std::to_string(*r.Score) : std::string()) + ")";
+      });
+
+  m.def(
+      "rank_formulas",
+      [](double mz, const std::string& ion, const py::dict& ranges, double ppm,
+         std::optional<std::vector<std::pair<double, double>>> peaks, bool plausible) {
+        if (!(mz > 0)) throw py::value_error("mz must be above 0");
+        if (!(ppm > 0)) throw py::value_error("ppm must be above 0");
+        const IonType type = ParseIonType(ion);
+        const auto [low, high] = SearchBounds(ranges);
+        FormulaRankingOptions options;
+        options.Ppm = ppm;
+        if (peaks)
+          for (const auto& [peakMz, intensity] : *peaks)
+            options.Peaks.push_back({peakMz, intensity});
+        std::vector<RankedFormula> ranked;
+        {
+          py::gil_scoped_release unlocked;
+          IonFormulaSearch search(type, mz, PpmTolerance(mz, ppm), low, high, plausible);
+          std::vector<vormi::Formula> candidates;
+          while (std::optional<vormi::Formula> found = search.Next())
+            candidates.push_back(std::move(*found));
+          ranked = RankFormulas(candidates, type, mz, options);
+        }
+        std::vector<Ranked> out;
+        out.reserve(ranked.size());
+        for (RankedFormula& r : ranked)
+          out.push_back(
+              {{std::move(r.Molecule)}, {std::move(r.Ion)}, r.Mz, r.ErrorPpm, r.PatternScore});
+        return out;
+      },
+      py::arg("mz"), py::arg("ion"), py::arg("ranges"), py::kw_only(), py::arg("ppm") = 5.0,
+      py::arg("peaks") = py::none(), py::arg("plausible") = false,
+      "The formulas whose ion fits a measured m/z within ppm, ranked by isotope pattern and "
+      "mass error.");
+}
+
+} // namespace vormi::python
