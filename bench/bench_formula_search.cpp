@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cform/Vormi_cform.h"
+#include "cform/Vormi_formula_ranking.h"
 
 namespace {
 
@@ -59,6 +60,28 @@ BENCHMARK(BM_FindAllFormulas)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The candidates of an ion: every molecule whose [M+H]+ fits m/z 500.2 within 5 ppm, between
+// the same bounds. bench/ion_search_vs_mf_finder.sh runs it beside mf-finder's ionizations.
+constexpr double kIonMz = 500.2;
+constexpr double kIonPpm = 5;
+
+void BM_FindIonFormulas(benchmark::State& state) {
+  TFormulaRec low, high;
+  MakeBounds(low, high);
+  const vormi::IonType protonated = vormi::ReadIonType("[M+H]+").Value;
+  int64_t found = 0;
+  for (auto _ : state) {
+    vormi::IonFormulaSearch search(protonated, kIonMz, vormi::PpmTolerance(kIonMz, kIonPpm), low,
+                                   high);
+    found = 0;
+    while (search.Next())
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["formulas"] = static_cast<double>(found);
+}
+BENCHMARK(BM_FindIonFormulas)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

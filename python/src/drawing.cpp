@@ -58,6 +58,29 @@ void DrawTable(const TCTab& Tab, TCanvas& Canvas, std::optional<TCGDispMode> Mod
                           std::max(15, std::min(Width, Height) / 5));
 }
 
+/// Where `to_png` draws each atom of `T` in a picture of `Width` x `Height`: pixel positions
+/// from the transform of the drawing, made on a bitmap that is then dropped.
+std::vector<std::pair<double, double>> PicturePositions(Table& T, int32_t Width, int32_t Height) {
+  CheckSize(Width, Height);
+  std::vector<std::pair<double, double>> positions;
+  py::gil_scoped_release released;
+  const std::lock_guard guard(T.Lock);
+  if (T.Tab->NAtoms() == 0) return positions;
+  TBitmap picture;
+  picture.SetSize(Width, Height);
+  TChemGraph view(nullptr);
+  view.SetSuppressPaint(true);
+  view.Structure->CopyFrom(*T.Tab);
+  if (view.Structure->NeedsLayout()) view.Structure->Compute2DCoords();
+  view.Structure->MirrorY();
+  view.DrawPicture(picture.Canvas(), 0, 0, Width, Height);
+  const TTransForm& t = view.TransForm();
+  for (int32_t i = 1; i <= view.Structure->NAtoms(); ++i)
+    positions.emplace_back(view.Structure->GetCoords(i, 1) * t.Scale + t.XOffs,
+                           view.Structure->GetCoords(i, 2) * t.Scale + t.YOffs);
+  return positions;
+}
+
 /// Draws `T` as `Encode(mode)` encodes it, without the GIL, and returns the encoded picture.
 /// A picture that cannot be written raises `EInOutError`, which leaves as `OSError`.
 template <typename EncodeFn>
@@ -103,6 +126,9 @@ void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& cls) {
           "carbon), 'all' or 'numbers'.");
   cls.def("to_svg", &ToSvg, py::arg("width") = 300, py::arg("height") = 200,
           py::arg("mode") = py::none(), "The structure drawn as an SVG document (text).");
+  cls.def("picture_positions", &PicturePositions, py::arg("width") = 300, py::arg("height") = 200,
+          "Where `to_png` (without a mode) draws each atom: (x, y) pixel positions, atom 1 "
+          "first, y downward.");
   cls.def(
       "_repr_png_", [](Table& t) { return ToPng(t, 300, 200, std::nullopt); },
       "The picture a notebook shows.");

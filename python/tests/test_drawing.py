@@ -81,3 +81,26 @@ def test_bad_picture_arguments(kwargs):
         tab.to_png(**kwargs)
     with pytest.raises(ValueError):
         tab.to_svg(**kwargs)
+
+
+def test_picture_positions_are_where_the_atoms_are_drawn():
+    tab = vt.CTab.from_smiles("OCC(=O)O")
+    positions = tab.picture_positions(width=300, height=200)
+    assert len(positions) == tab.atom_count
+    for x, y in positions:
+        assert 0 <= x <= 300 and 0 <= y <= 200
+    lengths = [
+        ((positions[b.first - 1][0] - positions[b.second - 1][0]) ** 2
+         + (positions[b.first - 1][1] - positions[b.second - 1][1]) ** 2) ** 0.5
+        for b in tab.bonds
+    ]
+    # One scale for the whole drawing: the laid-out bonds are drawn alike, and long.
+    assert max(lengths) - min(lengths) < 0.05 * max(lengths)
+    assert min(lengths) > 40
+    # Twice the picture, twice the drawing, about the same middle.
+    doubled = tab.picture_positions(width=600, height=400)
+    for (x, y), (x2, y2) in zip(positions, doubled):
+        assert x2 == pytest.approx(2 * x, abs=2) and y2 == pytest.approx(2 * y, abs=2)
+    assert vt.CTab().picture_positions() == []
+    with pytest.raises(ValueError):
+        tab.picture_positions(width=0)

@@ -367,6 +367,10 @@ class CTab:
         'hetero' (labels on atoms other than carbon), 'all', or 'numbers' (atom numbers)."""
     def to_svg(self, width: int = 300, height: int = 200, mode: Optional[str] = None) -> str:
         """The structure drawn as an SVG document, as `to_png` draws it."""
+    def picture_positions(self, width: int = 300, height: int = 200) -> list[tuple[float, float]]:
+        """Where `to_png` (without a mode) draws each atom in a picture of that size: (x, y)
+        in pixels, atom 1 first, y downward; for image maps and for placing marks over a
+        picture."""
     def _repr_png_(self) -> bytes:
         """The picture a notebook shows: `to_png()`."""
 

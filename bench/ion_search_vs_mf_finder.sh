@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The candidates of a measured ion beside the npm package mf-finder, timed in the same run.
+#
+# Query: every molecule whose [M+H]+ fits m/z 500.2 within 5 ppm, between C0 H0 N0 O0 S0 P0
+# Cl0 and C100 H200 N20 O30 S10 P5 Cl5. vormitessan: IonFormulaSearch until it ends
+# (bench_formula_search, BM_FindIonFormulas); mf-finder: findMFs(500.2, {ranges, ionizations:
+# 'H+', precision: 5, allowNeutral: false, limit: 1e7, maxIterations: 1e10}). Both count the
+# electron of the charge. Times are medians of several runs, wall clock; the candidate sets
+# are compared (the neutral formulas).
+#
+# Usage: bench/ion_search_vs_mf_finder.sh [BUILD_DIR]   (default build/bench, Release)
+# RUNS=n sets the number of timed runs (default 9); SHOW_DIFF=1 lists the formulas only one
+# of the two finds. RATIO_FILE=path appends "ion search<TAB>ratio" to that file.
+# Needs node and npm; mf-finder is installed into a temporary folder that is removed after.
+set -euo pipefail
+
+src_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$src_dir/build/bench}
+runs=${RUNS:-9}
+
+cmake -S "$src_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMI_BENCH=ON >/dev/null
+cmake --build "$build_dir" -j 2 --target bench_formula_search vormi >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && npm install --silent --no-audit --no-fund mf-finder >/dev/null)
+
+"$build_dir/bench/bench_formula_search" --benchmark_filter='BM_FindIonFormulas' \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$work/vormi.json" 2>/dev/null
+"$build_dir/tools/vormi" findformula --mz 500.2 --ion "[M+H]+" --ppm 5 --hill \
+  --high "C100 H200 N20 O30 S10 P5 Cl5" >"$work/vormi.txt"
+
+cat >"$work/compare.js" <<'JS'
+const fs = require('fs');
+const [work, runs] = [process.argv[2], Number(process.argv[3])];
+const { findMFs } = require(work + '/node_modules/mf-finder');
+const version = require(work + '/node_modules/mf-finder/package.json').version;
+const ranges = [
+  { mf: 'C', min: 0, max: 100 }, { mf: 'H', min: 0, max: 200 }, { mf: 'N', min: 0, max: 20 },
+  { mf: 'O', min: 0, max: 30 }, { mf: 'S', min: 0, max: 10 }, { mf: 'P', min: 0, max: 5 },
+  { mf: 'Cl', min: 0, max: 5 },
+];
+const options = { ranges, ionizations: 'H+', precision: 5, allowNeutral: false, limit: 1e7,
+                  maxIterations: 1e10 };
+function canonical(text) {
+  const counts = {};
+  for (const [, el, n] of text.matchAll(/([A-Z][a-z]?)(\d*)/g))
+    counts[el] = (counts[el] || 0) + (n === '' ? 1 : Number(n));
+  return Object.keys(counts).filter((e) => counts[e] > 0).sort()
+    .map((e) => e + counts[e]).join(' ');
+}
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
+
+(async () => {
+  let result = await findMFs(500.2, options); // warm-up
+  const times = [];
+  for (let i = 0; i < runs; i++) {
+    const t0 = process.hrtime.bigint();
+    result = await findMFs(500.2, options);
+    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
+  }
+  const mfMs = median(times);
+  const bench = JSON.parse(fs.readFileSync(work + '/vormi.json', 'utf8'));
+  const row = bench.benchmarks.find((b) => b.aggregate_name === 'median') || bench.benchmarks[0];
+  const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[row.time_unit];
+  const vormiMs = row.real_time * toMs;
+
+  const lines = fs.readFileSync(work + '/vormi.txt', 'utf8').trim().split('\n');
+  lines.pop(); // the count line
+  const ours = new Map(lines.map((l) => { const f = l.split('\t'); return [canonical(f[0]), f]; }));
+  const theirs = new Map(result.mfs.map((r) => [canonical(r.mf), r]));
+  const onlyTheirs = [...theirs.keys()].filter((f) => !ours.has(f));
+  const onlyOurs = [...ours.keys()].filter((f) => !theirs.has(f));
+  if (process.env.SHOW_DIFF) {
+    console.log('only mf-finder (its ppm):', onlyTheirs.map((f) => `${f} ${theirs.get(f).ms.ppm}`));
+    console.log('only vormitessan (its ppm):', onlyOurs.map((f) => `${f} ${ours.get(f)[4]}`));
+  }
+  console.log(`mf-finder ${version} (node ${process.version}), median of ${runs} runs`);
+  console.log(`vormitessan IonFormulaSearch until it ends: ${vormiMs.toFixed(2)} ms, ` +
+              `${row.formulas} formulas`);
+  console.log(`mf-finder findMFs with ionizations 'H+':   ${mfMs.toFixed(2)} ms, ` +
+              `${result.mfs.length} formulas`);
+  console.log(`ratio mf-finder / vormitessan:              ${(mfMs / vormiMs).toFixed(1)}`);
+  console.log(`candidates: ${onlyTheirs.length} only mf-finder, ${onlyOurs.length} only ` +
+              `vormitessan` + (onlyTheirs.length + onlyOurs.length === 0 ? ' (same set)' : ''));
+  if (process.env.RATIO_FILE)
+    fs.appendFileSync(process.env.RATIO_FILE, `ion search\t${(mfMs / vormiMs).toFixed(1)}\n`);
+})();
+JS
+node "$work/compare.js" "$work" "$runs"
