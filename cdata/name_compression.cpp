@@ -5,6 +5,7 @@
 // replaced bytewise, and a replacement can never form or split a match for a later fragment.
 #include "cdata/Vormi_cdata.h"
 #include "cdata/name_fragments.h"
+#include "platform/AsciiCase.h"
 
 namespace vormi {
 
@@ -37,17 +38,13 @@ int FragmentIndexAt(std::string_view text, size_t pos) {
   return static_cast<int>(code - kFirstFragmentCode);
 }
 
-char LowerAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 std::string CompressChemName(std::string_view Name) {
   std::string text;
   text.reserve(Name.size());
   for (const char c : Name)
-    text.push_back(LowerAsciiLetter(c));
+    text.push_back(vormi::text::AsciiLower(c));
 
   for (size_t index = 0; index < kNameFragments.size(); ++index) {
     const std::string_view fragment = kNameFragments[index];

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "chemgrph/Vormi_ChemGrph.h"
+#include "platform/FloatRange.h"
 #include "platform/SysUtils.h"
 
 namespace vormi {
@@ -63,10 +64,7 @@ double ShapeScore(const TCTab& Tab, double Ideal) {
 
 /// A coordinate moved by `Delta`, held within the float range.
 float Moved(float Value, double Delta) {
-  const double v = static_cast<double>(Value) + Delta;
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(v);
+  return HeldInFloatRange(static_cast<double>(Value) + Delta);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/bond_lists.h"
+#include "platform/FloatRange.h"
 #include "platform/SysUtils.h"
 #include "sibling/Vormi_math2.h"
 #include "sibling/Vormi_matrix.h"
@@ -35,9 +36,7 @@ constexpr double kExtentStartMaxY = 0;
 float WholeFloat(double Value) {
   constexpr double kAlreadyWhole = 4503599627370496.0; // 2^52: every double beyond is whole
   const double whole = std::fabs(Value) < kAlreadyWhole ? static_cast<double>(Round(Value)) : Value;
-  if (whole > FLT_MAX) return FLT_MAX;
-  if (whole < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(whole);
+  return HeldInFloatRange(whole);
 }
 
 } // namespace

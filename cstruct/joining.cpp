@@ -8,6 +8,7 @@
 
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/bond_lists.h"
+#include "platform/AsciiCase.h"
 
 namespace vormi {
 
@@ -17,17 +18,6 @@ namespace {
 
 /// The `CompareWith` bits of X, Y and Z.
 constexpr std::array<uint16_t, 3> kCoordDiffs = {DiffX, DiffY, DiffZ};
-
-/// Upper case of ASCII letters only; every other byte stays.
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiUpper(x) == AsciiUpper(y);
-         });
-}
 
 /// Exact equality, except that a coordinate that is not a number equals itself,
 /// so that a table always compares equal to itself.
@@ -40,7 +30,7 @@ bool SameCoord(float a, float b) {
 uint16_t TCTab::CompareWith(const TCTab& CTabSource) const {
   uint16_t diff = 0;
   if (FNumValidAtoms != CTabSource.FNumValidAtoms) diff |= DiffCount;
-  if (!SameIgnoringAsciiCase(FStrucName, CTabSource.FStrucName)) diff |= DiffName;
+  if (!text::EqualIgnoringAsciiCase(FStrucName, CTabSource.FStrucName)) diff |= DiffName;
   if (FCoordUnit != CTabSource.FCoordUnit) diff |= DiffUnit;
   if (FCASNr != CTabSource.FCASNr) diff |= DiffCASNr;
   for (int32_t i = 1; i <= MaxAtoms; ++i) {

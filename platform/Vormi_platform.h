@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Array1.h"
+#include "platform/AsciiCase.h"
 #include "platform/CairoCanvas.h"
 #include "platform/Canvas.h"
 #include "platform/Classes.h"

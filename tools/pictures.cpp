@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "file_access.h"
+#include "platform/AsciiCase.h"
 #include "platform/CairoCanvas.h"
 #include "structure_files.h"
 #include "structure_input.h"
@@ -40,8 +41,7 @@ std::string Fit(TCanvas& Canvas, std::string Text, int32_t Width) {
 PictureKind PictureKindOf(const std::string& Path) {
   const auto dot = Path.rfind('.');
   std::string ext = dot == std::string::npos ? "" : Path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(), text::AsciiLower);
   if (ext == "png") return PictureKind::Png;
   if (ext == "svg") return PictureKind::Svg;
   if (ext == "pdf") return PictureKind::Pdf;

@@ -9,6 +9,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cli.h"
 #include "data_items_json.h"
+#include "platform/AsciiCase.h"
 #include "structure_files.h"
 
 namespace vormi::cli {
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int64_t kProgressEvery = 2000;
 constexpr int kTableWeightDecimals = 3;
-
-bool SameName(std::string_view A, std::string_view B) {
-  if (A.size() != B.size()) return false;
-  for (size_t i = 0; i < A.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(A[i])) !=
-        std::tolower(static_cast<unsigned char>(B[i])))
-      return false;
-  return true;
-}
 
 /// What the table shows of a record that was read.
 struct RecordFacts {
@@ -104,7 +96,7 @@ private:
     for (int32_t i = 0; i < items.Count(); ++i) {
       bool taken = false;
       for (size_t c = 0; c < FColumns.size() && !taken; ++c)
-        if (FColumns[c] < 0 && SameName(items[i].Name, FOptions.Props[c])) {
+        if (FColumns[c] < 0 && text::EqualIgnoringAsciiCase(items[i].Name, FOptions.Props[c])) {
           FColumns[c] = i;
           taken = true;
         }

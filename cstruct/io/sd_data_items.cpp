@@ -4,6 +4,7 @@
 
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_fields.h"
+#include "platform/AsciiCase.h"
 #include "platform/TextNumbers.h"
 
 namespace vormi {
@@ -28,12 +29,9 @@ TSDDataItems::Item TSDDataItems::operator[](int32_t Index) const {
 }
 
 bool TSDDataItems::Find(std::string_view Name, std::string_view& Value) const {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (int32_t i = 0; i < Count(); ++i) {
     const Item item = (*this)[i];
-    if (!std::equal(item.Name.begin(), item.Name.end(), Name.begin(), Name.end(),
-                    [&](char a, char b) { return lower(a) == lower(b); }))
-      continue;
+    if (!text::EqualIgnoringAsciiCase(item.Name, Name)) continue;
     Value = item.Value;
     return true;
   }
@@ -93,8 +91,8 @@ void TCTab::WriteToMDLSDFile(TextFile& OutFile, const TSDDataItems& Items,
   bool casItem = false;
   for (int32_t i = 0; i < Items.Count(); ++i) {
     const TSDDataItems::Item item = Items[i];
-    casItem = casItem || io::EqualsUpper(item.Name, kCASItem) ||
-              io::EqualsUpper(item.Name, kOtherCASItem);
+    casItem = casItem || text::EqualIgnoringAsciiCase(item.Name, kCASItem) ||
+              text::EqualIgnoringAsciiCase(item.Name, kOtherCASItem);
     // A header or value line must stay one line, and a value line must not
     // read as the end of the item (blank) or of the record ("$$$$").
     out += '>';

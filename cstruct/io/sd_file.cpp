@@ -14,6 +14,7 @@
 #include "cstruct/io/mdl_record.h"
 #include "cstruct/io/sd_columns.h"
 #include "cstruct/io/text_fields.h"
+#include "platform/AsciiCase.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 #include "platform/TextNumbers.h"
@@ -37,7 +38,7 @@ int32_t PropertyHeader(std::string_view Line) {
   if (Line.size() < 6 || Line.substr(0, 3) != "> <" || Line.back() != '>') return 0;
   const std::string_view id = Line.substr(3, Line.size() - 4);
   for (int32_t p = 1; p <= NumPropertyIDs; ++p)
-    if (io::EqualsUpper(id, kPropertyIDs[static_cast<size_t>(p)])) return p;
+    if (text::EqualIgnoringAsciiCase(id, kPropertyIDs[static_cast<size_t>(p)])) return p;
   return 0;
 }
 
@@ -79,7 +80,7 @@ bool ScanBondLine(std::string_view Line, io::BondFields& F) {
 
 bool CASHeader(std::string_view Line) {
   for (std::string_view header : kCASHeaders)
-    if (io::EqualsUpper(Line, header)) return true;
+    if (text::EqualIgnoringAsciiCase(Line, header)) return true;
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FloatRange.h"
 #include "platform/TextNumbers.h"
 
 namespace vormi::io {
@@ -49,22 +50,7 @@ inline double FieldCoordinate(std::string_view Text) {
 /// range are held at its largest magnitude (the conversion itself would be
 /// undefined), anything not finite becomes 0.
 inline float ToCoordinate(double Value) {
-  constexpr double limit = std::numeric_limits<float>::max();
-  if (!std::isfinite(Value)) return 0.0f;
-  if (Value > limit) return std::numeric_limits<float>::max();
-  if (Value < -limit) return -std::numeric_limits<float>::max();
-  return static_cast<float>(Value);
-}
-
-/// True when `Line` equals `Upper` (ASCII, upper case) ignoring ASCII case.
-constexpr bool EqualsUpper(std::string_view Line, std::string_view Upper) {
-  if (Line.size() != Upper.size()) return false;
-  for (size_t i = 0; i < Line.size(); ++i) {
-    char c = Line[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != Upper[i]) return false;
-  }
-  return true;
+  return std::isfinite(Value) ? HeldInFloatRange(Value) : 0.0f;
 }
 
 /// A text for one line of a file: control characters (line ends among them)
