@@ -4,8 +4,9 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
-#include "cform/Vormi_isotopes.h"
+#include "cform/Vormi_formula_rules.h"
 #include "cform/Vormi_ion.h"
+#include "cform/Vormi_isotopes.h"
 #include "chemgrph/Vormi_ChemGrph.h"
 #include "cstruct/SDRecords.h"
 #include "cstruct/Vormi_cstruct.h"
