@@ -21,6 +21,8 @@ void BindElements(py::module_& m);
 void BindFormulas(py::module_& m);
 /// Adds the isotope patterns to `Formula` (bind after `BindFormulas`).
 void BindIsotopes(py::module_& m);
+/// Adds the chemical rules to `Formula` (bind after `BindFormulas`).
+void BindFormulaRules(py::module_& m);
 void BindIons(py::module_& m);
 struct Table;
 /// Binds `CTab` and returns its class, which the drawing methods join.

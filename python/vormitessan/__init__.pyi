@@ -94,6 +94,19 @@ class Formula:
     def hill(self) -> str:
         """Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: 'CDCl3',
         'C[13C]H6', 'H4N+'."""
+    @property
+    def rdbe(self) -> float:
+        """Ring-and-double-bond equivalents, 1 + sum of n (v - 2) / 2 with each element's
+        lowest common valence (H and halogens 1; O, S, Se 2; N, P, B 3; C, Si, Ge 4; any
+        other element 2, adding nothing). Glucose 1.0, benzene 4.0, 'C6H13O6+' 0.5 (the
+        charge is not counted)."""
+    def check_rules(self, rules: str = "golden", charge: Optional[int] = None) -> Optional[str]:
+        """None when the formula passes `rules`, else the first rule it fails and why, as
+        'rdbe: RDBE -0.5 of a neutral molecule is not whole'. `rules` is 'golden' (rdbe,
+        nitrogen, senior, ratios, hnops, counts: Kind and Fiehn's Seven Golden Rules with the
+        extended ratio ranges) or a comma list of those names, 'golden' and 'plausible'.
+        A charged formula (its own charge, or `charge`) is checked as an even-electron ion.
+        ValueError for an unknown rule name."""
     def isotope_pattern(
         self, threshold: float = 1e-3, resolution: Optional[float] = None
     ) -> list[tuple[float, float]]:
@@ -136,6 +149,13 @@ def find_formulas(
     fits when its exact mass is within `tol` of `mass`; otherwise when its nominal mass is
     `mass` rounded. `plausible` keeps only formulas with H + halogens <= 2 C + N + 2. The
     search runs without the GIL. ValueError for bad ranges."""
+
+def golden_rule_bounds(mass: float) -> dict[str, tuple[int, int]]:
+    """The search ranges of the golden rules' count limits for a neutral mass (Kind and
+    Fiehn's Table 1, the higher of both libraries; iodine as bromine), usable as the `ranges`
+    of `find_formulas`: {'C': (0, 39), 'H': (0, 72), 'N': (0, 20), 'O': (0, 20), 'P': (0, 9),
+    'S': (0, 10), 'F': (0, 16), 'Cl': (0, 10), 'Br': (0, 5), 'I': (0, 5), 'Si': (0, 8)}
+    below 500 u. ValueError for a mass not above 0 or of 3000 u or more."""
 
 def isotope_pattern_score(
     computed: list[tuple[float, float]],
