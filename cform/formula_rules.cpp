@@ -5,6 +5,7 @@
 // is not lost to rounding), which also settles formulas without carbon.
 #include "cform/Vormi_formula_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -36,10 +37,15 @@ constexpr int32_t kNitrogenRuleElements[] = {6, 1, 7, 8, 16, 15, 9, 17, 35, 53, 
 // Counts by atomic number.
 using ElementCounts = std::array<int64_t, MaxAtNum + 1>;
 
+// Counts saturate here, so that every sum of the rules (at most 103 elements, weights up to
+// 260) stays within 64 bits whatever a caller put into a formula; no molecule comes near.
+constexpr int64_t kCountCeiling = 1'000'000'000'000'000;
+
 ElementCounts CountElements(const Formula& Value) {
   ElementCounts counts{};
   for (const FormulaEntry& e : Value.Entries())
-    if (e.AtNum >= 1 && e.AtNum <= MaxAtNum && e.Count > 0) counts[e.AtNum] += e.Count;
+    if (e.AtNum >= 1 && e.AtNum <= MaxAtNum && e.Count > 0)
+      counts[e.AtNum] = std::min(kCountCeiling, counts[e.AtNum] + std::min(kCountCeiling, e.Count));
   return counts;
 }
 

@@ -166,6 +166,25 @@ TEST(FormulaRules, NothingSwitchedOnPassesEverythingAndEmptyFailsTheFirstRule) {
   EXPECT_EQ(Rdbe(Formula{}), 0);
 }
 
+TEST(FormulaRules, HugeCountsGiveVerdictsWithoutOverflow) {
+  Formula huge;
+  for (int i = 0; i < 4; ++i) {
+    huge.Add(1, 0, std::numeric_limits<int64_t>::max());
+    huge.Add(53, 0, std::numeric_limits<int64_t>::max());
+  }
+  huge.Add(6, 0, 1);
+  FormulaRules all = FormulaRules::Golden();
+  all.Plausible = true;
+  const FormulaRuleVerdict v = CheckFormulaRules(huge, all);
+  EXPECT_EQ(v.Failed, FormulaRule::Rdbe) << v.Why;
+  EXPECT_LT(Rdbe(huge), 0);
+  for (auto rule : {&FormulaRules::Senior, &FormulaRules::Ratios, &FormulaRules::Counts,
+                    &FormulaRules::Plausible})
+    EXPECT_FALSE(CheckFormulaRules(huge, Only(rule)).Passed());
+  // Saturated at the same ceiling, H and I keep an even nominal mass without N.
+  EXPECT_TRUE(CheckFormulaRules(huge, Only(&FormulaRules::Nitrogen)).Passed());
+}
+
 TEST(FormulaRules, LowestValencesAndOtherElements) {
   const std::pair<int32_t, int32_t> valences[] = {
       {1, 1},  {9, 1}, {17, 1}, {35, 1}, {53, 1}, {8, 2},  {16, 2}, {34, 2}, {7, 3},
