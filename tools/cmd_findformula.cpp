@@ -294,7 +294,7 @@ Command FindFormulaCommand() {
   return {
       "findformula",
       "findformula --mass M | --mz MZ --ion ION [--tol T | --ppm P] [--nominal] [--plausible] "
-      "[--rules LIST] [--low \"C0H0N0O0\"] --high \"C10H20N2O5\" [--hill] [--library-notation] "
+      "[--rules LIST] [--low \"C0H0N0O0\"] [--high \"C10H20N2O5\"] [--hill] [--library-notation] "
       "[--json]",
       "Every formula between two bounds whose mass fits M, with exact weight and deviation; "
       "with --mz, whose ion fits the measured m/z, with its m/z and error in ppm as well. "
@@ -317,8 +317,8 @@ Command FindFormulaCommand() {
         "LIST"},
        {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},
        {"high", true,
-        "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\" (with --mz, default the "
-        "golden rules' count limits)",
+        "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\" (required with --mass; "
+        "with --mz, default the golden rules' count limits)",
         "BOUND"},
        {"hill", false, "print the formulas in Hill order (\"CH4N2O\")"},
        {"library-notation", false, "read the bounds in the library's own notation (\"C10 H20\")"},
