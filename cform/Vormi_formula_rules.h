@@ -153,7 +153,7 @@ inline constexpr std::array<ElementCountLimits, 4> GoldenRuleLimits{{
 }};
 
 /// Which rules to apply: one switch per rule, all off by default, and the ratio ranges.
-struct FormulaRules {
+struct VORMI_API FormulaRules {
   bool Rdbe = false;
   bool Nitrogen = false;
   bool Senior = false;

@@ -79,6 +79,9 @@ TEST(FindFormulaRules, DefaultBoundsFromAnMzFindGlucose) {
     EXPECT_EQ(f["rdbe"].get<double>(), vormi::Rdbe(ReadHill(text))) << text;
   }
   EXPECT_TRUE(formulas.count("C6H12O6")) << run.out;
+  // A host reaches the same rules through the shared library.
+  EXPECT_TRUE(
+      vormi::CheckFormulaRules(ReadHill("C6H12O6"), vormi::FormulaRules::Golden()).Passed());
   EXPECT_EQ(doc["count"], formulas.size());
   // The same search without rules: the default bounds apply alone, and the JSON keeps its
   // shape without "rdbe" or "rules".
