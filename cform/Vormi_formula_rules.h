@@ -141,11 +141,11 @@ struct ElementCountLimits {
 
 /// Kind and Fiehn's Table 1 (the Dictionary of Natural Products and the Wiley mass spectral
 /// database), each count the higher of the two libraries; each row also at least the rows of
-/// lighter masses, since a lighter molecule lies in every heavier range (this only matters
-/// below 3000 u, where the table gives the Dictionary's row alone). Iodine, which the table
+/// lighter masses, since a lighter molecule lies in every heavier range (this changes only the
+/// row of 3000 u, for which the table gives the Dictionary's counts alone). Iodine, which the table
 /// lacks, takes bromine's limits: the heavier halogen of the same valence, no more common.
 inline constexpr std::array<ElementCountLimits, 4> GoldenRuleLimits{{
-    //        C    H   N   O  P   S   F  Cl  Br   I  Si
+    // Columns: C H N O P S F Cl Br I Si.
     {500, {39, 72, 20, 20, 9, 10, 16, 10, 5, 5, 8}},
     {1000, {78, 126, 25, 27, 9, 14, 34, 12, 8, 8, 14}},
     {2000, {156, 236, 32, 63, 9, 14, 48, 12, 10, 10, 15}},
