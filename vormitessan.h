@@ -5,6 +5,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cform/Vormi_formula_ranking.h"
+#include "cform/Vormi_formula_rules.h"
 #include "cform/Vormi_ion.h"
 #include "cform/Vormi_isotopes.h"
 #include "chemgrph/Vormi_ChemGrph.h"

@@ -66,23 +66,31 @@ VORMI_API IsotopePatternResult IsotopePattern(const Formula& Value,
 VORMI_API std::vector<IsotopePeak> MergeIsotopePeaks(const std::vector<IsotopePeak>& Peaks,
                                                      double ResolvingPower);
 
-/// How well a computed pattern explains measured peaks, from 0 (not at all) to 1 (exactly).
+/// How well a computed pattern explains measured peaks, from 0 (not at all) to 1 (exactly): a
+/// likelihood of the measurement under the pattern, with measured intensities that err by
+/// `RelativeIntensityError` (10%) of themselves and m/z values that err by half of
+/// `PpmTolerance`.
 ///
 /// Each computed peak goes to the measured peak nearest to it in m/z when that is within
 /// 0.5 / |charge| u (`Charge` 0 counts as 1); computed peaks within the measured range (the
-/// first measured peak less that distance to the last plus it) that reach no measured peak
-/// are missing intensity. Both sides are scaled to a sum of 1 (measured intensities over the
-/// measured peaks, computed probabilities over the peaks given to them plus the missing ones),
-/// and the intensity agreement is 1 - half the summed absolute differences (1 - the total
-/// variation distance, missing intensity counting in full). The mass agreement is the mean,
-/// weighted by measured intensity, of exp(-(e / PpmTolerance)^2 / 2) over the measured peaks,
-/// e the error in ppm between a measured peak and the probability-weighted mean m/z of the
-/// computed peaks given to it (0 for a measured peak that received none). The score is the
-/// product of the two. 0 when either list is empty, the measured intensities do not sum above
-/// 0, or `PpmTolerance` is not above 0.
+/// first measured peak less that distance to the last plus it) that reach no measured peak are
+/// unexplained by the measurement. Shares: measured intensities over their sum, computed
+/// probabilities over what the measured peaks received plus the unexplained ones. With N
+/// measured peaks, a_i and b_i the measured and computed shares of peak i (b_i at least 1e-6),
+/// e_i the error in ppm of the probability-weighted mean m/z of the computed peaks given to
+/// it, u the unexplained share and a_min the smallest measured share:
+///
+///   D = sum_i (ln(b_i / a_i) / RelativeIntensityError)^2
+///     + sum_i a_i (e_i / (PpmTolerance / 2))^2          (over peaks that received some)
+///     + (u / (RelativeIntensityError * a_min))^2
+///   score = exp(-D / (2 (N + 1)))
+///
+/// Measured peaks of intensity 0 are left out. 0 when no computed or no measured peak is
+/// left, a measured peak has no m/z above 0, or `PpmTolerance` or `RelativeIntensityError` is
+/// not above 0.
 VORMI_API double IsotopePatternScore(const std::vector<IsotopePeak>& Computed,
                                      const std::vector<IsotopePeak>& Measured, double PpmTolerance,
-                                     int32_t Charge = 1);
+                                     int32_t Charge = 1, double RelativeIntensityError = 0.1);
 
 /// Draws `Peaks` as a stick spectrum into the box of `Width` x `Height` pixels at (`Left`,
 /// `Top`) of `Canvas`: a white background, an m/z axis with ticks and numbers below, one

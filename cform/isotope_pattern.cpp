@@ -140,21 +140,28 @@ std::vector<IsotopePeak> MergeIsotopePeaks(const std::vector<IsotopePeak>& Peaks
 
 double IsotopePatternScore(const std::vector<IsotopePeak>& Computed,
                            const std::vector<IsotopePeak>& Measured, double PpmTolerance,
-                           int32_t Charge) {
-  if (Computed.empty() || Measured.empty() || !(PpmTolerance > 0.0)) return 0.0;
-  double measuredSum = 0.0;
-  for (const IsotopePeak& peak : Measured)
-    if (peak.Probability > 0.0) measuredSum += peak.Probability;
-  if (!(measuredSum > 0.0) || !std::isfinite(measuredSum)) return 0.0;
+                           int32_t Charge, double RelativeIntensityError) {
+  if (Computed.empty() || !(PpmTolerance > 0.0) || !(RelativeIntensityError > 0.0)) return 0.0;
+  // A measured peak of no intensity is no peak.
+  std::vector<IsotopePeak> measured;
+  double measuredSum = 0.0, smallest = std::numeric_limits<double>::infinity();
+  for (const IsotopePeak& peak : Measured) {
+    if (!(peak.Probability > 0.0)) continue;
+    if (!(peak.MassToCharge > 0.0) || !std::isfinite(peak.MassToCharge)) return 0.0;
+    measured.push_back(peak);
+    measuredSum += peak.Probability;
+    smallest = std::min(smallest, peak.Probability);
+  }
+  if (measured.empty() || !std::isfinite(measuredSum)) return 0.0;
 
   const double reach = 0.5 / (Charge == 0 ? 1.0 : std::abs(static_cast<double>(Charge)));
   const auto [lowest, highest] = std::minmax_element(
-      Measured.begin(), Measured.end(),
+      measured.begin(), measured.end(),
       [](const IsotopePeak& a, const IsotopePeak& b) { return a.MassToCharge < b.MassToCharge; });
   const double rangeLow = lowest->MassToCharge - reach, rangeHigh = highest->MassToCharge + reach;
 
   // Per measured peak: the computed probability it received and the sum of m/z times it.
-  std::vector<double> received(Measured.size(), 0.0), weightedMz(Measured.size(), 0.0);
+  std::vector<double> received(measured.size(), 0.0), weightedMz(measured.size(), 0.0);
   double missing = 0.0;
   for (const IsotopePeak& peak : Computed) {
     if (!(peak.MassToCharge >= rangeLow && peak.MassToCharge <= rangeHigh) ||
@@ -162,8 +169,8 @@ double IsotopePatternScore(const std::vector<IsotopePeak>& Computed,
       continue;
     size_t nearest = 0;
     double distance = std::numeric_limits<double>::infinity();
-    for (size_t i = 0; i < Measured.size(); ++i) {
-      const double d = std::abs(Measured[i].MassToCharge - peak.MassToCharge);
+    for (size_t i = 0; i < measured.size(); ++i) {
+      const double d = std::abs(measured[i].MassToCharge - peak.MassToCharge);
       if (d < distance) distance = d, nearest = i;
     }
     if (distance <= reach) {
@@ -176,21 +183,31 @@ double IsotopePatternScore(const std::vector<IsotopePeak>& Computed,
   double computedSum = missing;
   for (const double r : received)
     computedSum += r;
-  if (!(computedSum > 0.0)) return 0.0;
+  if (!(computedSum > 0.0) || !std::isfinite(computedSum)) return 0.0;
 
-  double difference = missing / computedSum, massAgreement = 0.0;
-  for (size_t i = 0; i < Measured.size(); ++i) {
-    const double measured = std::max(0.0, Measured[i].Probability) / measuredSum;
-    difference += std::abs(measured - received[i] / computedSum);
-    if (received[i] > 0.0 && Measured[i].MassToCharge > 0.0) {
+  // Squared deviations in units of their expected errors: the log ratio of each peak's share
+  // over the relative intensity error, its centroid's error over half the tolerance (weighted
+  // by its share), and what the measurement misses over the intensity error of its smallest
+  // peak.
+  constexpr double kAbsentShare = 1e-6; // a measured peak the pattern does not explain
+  const double massError = PpmTolerance / 2;
+  double deviations = 0.0;
+  for (size_t i = 0; i < measured.size(); ++i) {
+    const double share = measured[i].Probability / measuredSum;
+    const double computed = std::max(received[i] / computedSum, kAbsentShare);
+    const double intensity = std::log(computed / share) / RelativeIntensityError;
+    deviations += intensity * intensity;
+    if (received[i] > 0.0) {
       const double mz = weightedMz[i] / received[i];
-      const double ppm = (mz - Measured[i].MassToCharge) / Measured[i].MassToCharge * 1e6;
-      const double ratio = ppm / PpmTolerance;
-      massAgreement += measured * std::exp(-0.5 * ratio * ratio);
+      const double ppm = (mz - measured[i].MassToCharge) / measured[i].MassToCharge * 1e6;
+      deviations += share * (ppm / massError) * (ppm / massError);
     }
   }
-  const double intensityAgreement = std::clamp(1.0 - 0.5 * difference, 0.0, 1.0);
-  return intensityAgreement * std::clamp(massAgreement, 0.0, 1.0);
+  const double unexplained =
+      (missing / computedSum) / (RelativeIntensityError * smallest / measuredSum);
+  deviations += unexplained * unexplained;
+  const double score = std::exp(-0.5 * deviations / static_cast<double>(measured.size() + 1));
+  return std::isfinite(score) ? score : 0.0;
 }
 
 } // namespace vormi

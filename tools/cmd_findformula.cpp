@@ -1,16 +1,20 @@
 // vormi findformula --mass M --low ... --high ...: every formula between two bounds that fits a
 // mass, in the library's search order; or, from a measured peak, --mz MZ --ion "[M+H]+" with a
 // tolerance in u or in ppm of the m/z. The ion's m/z and tolerance become a neutral mass and
-// tolerance once, before the search, which is the same search as for --mass.
+// tolerance once, before the search, which is the same search as for --mass. --rules leaves out
+// the candidates that fail chemical rules, after the search; with --mz and no --high the upper
+// bound comes from the golden rules' count limits for the neutral mass.
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iostream>
 #include <optional>
 #include <string_view>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cform/Vormi_formula_ranking.h"
+#include "cform/Vormi_formula_rules.h"
 #include "cform/Vormi_ion.h"
 #include "commands.h"
 #include "formula_input.h"
@@ -178,14 +182,16 @@ Ranking ParseRanking(const Args& args, bool nominal) {
   return r;
 }
 
-/// Every candidate of the search set up in `form`, ranked (`RankFormulas`), the first
-/// `Top` of them printed with their rank and pattern score.
+/// Every candidate of the search set up in `form` that passes `rules`, ranked
+/// (`RankFormulas`), the first `Top` of them printed with their rank and pattern score.
 template <typename TextOf>
 int PrintRanked(TMolForm& form, const Target& target, const Ranking& ranking, bool plausible,
-                const TextOf& textOf, std::optional<StreamedResult>& document, std::ostream& out) {
+                const std::optional<FormulaRules>& rules, const TextOf& textOf,
+                std::optional<StreamedResult>& document, std::ostream& out) {
   std::vector<Formula> candidates;
   while (form.FindFormulaExactMass(plausible))
-    candidates.push_back(form.Value());
+    if (!rules || CheckFormulaRules(form.Value(), *rules).Passed())
+      candidates.push_back(form.Value());
   FormulaRankingOptions options;
   // The width of the mass agreement: the search's tolerance on the m/z, in ppm.
   const double mzTolerance =
@@ -201,14 +207,16 @@ int PrintRanked(TMolForm& form, const Target& target, const Ranking& ranking, bo
     const double weight = RoundToDecimals(r.Molecule.ExactMass(), kWeightDecimals);
     const double deviation = RoundToDecimals(weight - target.Mass, kWeightDecimals);
     if (document) {
-      document->Add(
-          {{"rank", i + 1},
-           {"formula", text},
-           {"exact_weight", weight},
-           {"deviation", deviation},
-           {"mz", RoundToDecimals(r.Mz, kWeightDecimals)},
-           {"error_ppm", RoundToDecimals(r.ErrorPpm, kPpmDecimals)},
-           {"score", r.PatternScore ? Json(RoundToDecimals(*r.PatternScore, 4)) : Json(nullptr)}});
+      Json item{
+          {"rank", i + 1},
+          {"formula", text},
+          {"exact_weight", weight},
+          {"deviation", deviation},
+          {"mz", RoundToDecimals(r.Mz, kWeightDecimals)},
+          {"error_ppm", RoundToDecimals(r.ErrorPpm, kPpmDecimals)},
+          {"score", r.PatternScore ? Json(RoundToDecimals(*r.PatternScore, 4)) : Json(nullptr)}};
+      if (rules) item["rdbe"] = Rdbe(r.Molecule);
+      document->Add(item);
     } else {
       out << fmt::format("{}\t{}\t{:.6f}\t{:+.6f}\t{:.6f}\t{:+.2f}\t{}\n", i + 1, text, weight,
                          deviation, r.Mz, r.ErrorPpm,
@@ -226,20 +234,53 @@ int PrintRanked(TMolForm& form, const Target& target, const Ranking& ranking, bo
   return 0;
 }
 
+// --rules LIST: the rules a candidate must pass; none without the option.
+std::optional<FormulaRules> ParseRules(const Args& args) {
+  const auto text = args.Value("rules");
+  if (!text) return std::nullopt;
+  std::string why;
+  std::optional<FormulaRules> rules = ReadFormulaRules(*text, &why);
+  if (!rules) throw UsageError("--rules '" + ValidUtf8(*text) + "': " + why);
+  return rules;
+}
+
+// Without --high, for --mz: the golden rules' count limits for the neutral mass, named in a
+// note on stderr. `text` receives the bound as printed.
+TFormulaRec DefaultHighBound(const Target& target, std::string& text) {
+  const std::optional<Formula> high = GoldenRuleBounds(target.Mass);
+  if (!high)
+    throw UsageError(fmt::format("the neutral mass {:.4f} is beyond the golden rules' count "
+                                 "limits (below {:g} u): give --high",
+                                 target.Mass, GoldenRuleLimits.back().BelowMass));
+  TFormulaRec rec{};
+  high->ToRecord(rec); // 11 entries, counts below 256
+  text = Compact(high->LibraryText(false));
+  std::cerr << fmt::format("vormi findformula: note: no --high: the golden rules' count limits "
+                           "for the neutral mass {:.4f}: {}\n",
+                           target.Mass, text);
+  return rec;
+}
+
 int Run(const Args& args, std::ostream& out) {
   args.ExpectPositional(0, 0, "");
   const bool nominal = args.Has("nominal");
   CheckTargetOptions(args, nominal);
   const Ranking ranking = ParseRanking(args, nominal);
   const auto highText = args.Value("high");
-  if (!highText) throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
+  if (!highText && !args.Has("mz"))
+    throw UsageError("missing --high (for example --high \"C10 H20 N2 O5\")");
+  if (!highText && args.Has("low"))
+    throw UsageError("--low needs --high (without --high the bounds start at 0)");
   const Target target = ParseTarget(args);
+  const std::optional<FormulaRules> rules = ParseRules(args);
   const double mass = target.Mass;
   const double tol = target.Tolerance;
   const bool plausible = args.Has("plausible");
   const FormulaNotation notation = NotationOf(args.Has("library-notation"));
   const bool hill = args.Has("hill");
-  const TFormulaRec high = ParseBound(*highText, "high", notation);
+  std::string defaultHigh;
+  const TFormulaRec high =
+      highText ? ParseBound(*highText, "high", notation) : DefaultHighBound(target, defaultHigh);
   TFormulaRec low{};
   low.FLeng = high.FLeng;
   low.AtNum = high.AtNum;
@@ -277,6 +318,8 @@ int Run(const Args& args, std::ostream& out) {
       settings["ion"] = ValidUtf8(*args.Value("ion"));
     }
     if (target.Ppm) settings["ppm"] = *target.Ppm;
+    if (!highText) settings["high"] = defaultHigh;
+    if (rules) settings["rules"] = FormulaRulesText(*rules);
     if (ranking.On) {
       settings["peaks"] = ranking.Peaks.size();
       settings["top"] = ranking.Top ? Json(*ranking.Top) : Json(nullptr);
@@ -286,9 +329,16 @@ int Run(const Args& args, std::ostream& out) {
   const auto textOf = [&](const Formula& f) {
     return hill ? f.HillText() : Compact(f.LibraryText(format == 1));
   };
-  if (ranking.On) return PrintRanked(form, target, ranking, plausible, textOf, document, out);
+  if (ranking.On)
+    return PrintRanked(form, target, ranking, plausible, rules, textOf, document, out);
   long count = 0;
   while (nominal ? form.FindFormulaNominalMass(plausible) : form.FindFormulaExactMass(plausible)) {
+    if (rules && !CheckFormulaRules(form.Value(), *rules).Passed()) continue;
+    // With --rules each candidate of the JSON document gives its RDBE.
+    auto withRdbe = [&](Json item) {
+      if (rules) item["rdbe"] = Rdbe(form.Value());
+      return item;
+    };
     const std::string text = hill ? form.Value().HillText() : Compact(form.AsString(format));
     const double exact = form.ExactMolWgt();
     const double weight = RoundToDecimals(exact, kWeightDecimals);
@@ -298,16 +348,17 @@ int Run(const Args& args, std::ostream& out) {
       const double mz = target.Ion->MzOf(exact);
       const double error = PpmError(mz, target.Mz);
       if (document)
-        document->Add({{"formula", text},
-                       {"exact_weight", weight},
-                       {"deviation", deviation},
-                       {"mz", RoundToDecimals(mz, kWeightDecimals)},
-                       {"error_ppm", RoundToDecimals(error, kPpmDecimals)}});
+        document->Add(withRdbe({{"formula", text},
+                                {"exact_weight", weight},
+                                {"deviation", deviation},
+                                {"mz", RoundToDecimals(mz, kWeightDecimals)},
+                                {"error_ppm", RoundToDecimals(error, kPpmDecimals)}}));
       else
         out << fmt::format("{}\t{:.6f}\t{:+.6f}\t{:.6f}\t{:+.2f}\n", text, weight, deviation, mz,
                            error);
     } else if (document) {
-      document->Add({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}});
+      document->Add(
+          withRdbe({{"formula", text}, {"exact_weight", weight}, {"deviation", deviation}}));
     } else {
       out << fmt::format("{}\t{:.6f}\t{:+.6f}\n", text, weight, deviation);
     }
@@ -326,10 +377,13 @@ Command FindFormulaCommand() {
   return {
       "findformula",
       "findformula --mass M | --mz MZ --ion ION [--tol T | --ppm P] [--nominal] [--plausible] "
-      "[--low \"C0H0N0O0\"] --high \"C10H20N2O5\" [--peaks FILE] [--top N] [--hill] "
-      "[--library-notation] [--json]",
+      "[--rules LIST] [--low \"C0H0N0O0\"] [--high \"C10H20N2O5\"] [--peaks FILE] [--top N] "
+      "[--hill] [--library-notation] [--json]",
       "Every formula between two bounds whose mass fits M, with exact weight and deviation; "
-      "with --mz, whose ion fits the measured m/z, with its m/z and error in ppm as well.",
+      "with --mz, whose ion fits the measured m/z, with its m/z and error in ppm as well. "
+      "--rules leaves out the formulas that fail chemical rules (Kind and Fiehn's Seven Golden "
+      "Rules); with --mz, --high defaults to the golden rules' count limits of C H N O P S F Cl "
+      "Br I Si for the neutral mass (below 3000 u).",
       {{"mass", true, "the measured neutral mass", "M"},
        {"mz", true, "instead of --mass: the measured m/z of the ion --ion", "MZ"},
        {"ion", true,
@@ -340,8 +394,15 @@ Command FindFormulaCommand() {
        {"ppm", true, "instead of --tol: tolerance in ppm of M, or of the m/z with --mz", "P"},
        {"nominal", false, "match the nominal mass (M rounded) instead of the exact mass"},
        {"plausible", false, "only formulas with H + F + Cl + Br + I <= 2 C + N + 2"},
+       {"rules", true,
+        "only formulas that pass these rules: \"golden\" (rdbe, nitrogen, senior, ratios, hnops, "
+        "counts) or a comma list of those names and \"plausible\"",
+        "LIST"},
        {"low", true, "lower counts, same entries as --high (default all 0)", "BOUND"},
-       {"high", true, "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\"", "BOUND"},
+       {"high", true,
+        "elements, mass numbers and upper counts, e.g. \"C10H20[13C]1\" (required with --mass; "
+        "with --mz, default the golden rules' count limits)",
+        "BOUND"},
        {"peaks", true,
         "with --mz: the measured peaks of the ion's isotope pattern, a file of two columns, m/z "
         "and intensity; the formulas are ranked by how well their patterns explain them "

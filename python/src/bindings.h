@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "cform/Vormi_cform.h"
+#include "cform/Vormi_formula_rules.h"
 #include "cform/Vormi_ion.h"
 #include "cstruct/Vormi_cstruct.h"
 
@@ -23,6 +24,8 @@ void BindElements(py::module_& m);
 void BindFormulas(py::module_& m);
 /// Adds the isotope patterns to `Formula` (bind after `BindFormulas`).
 void BindIsotopes(py::module_& m);
+/// Adds the chemical rules to `Formula` (bind after `BindFormulas`).
+void BindFormulaRules(py::module_& m);
 void BindIons(py::module_& m);
 /// `rank_formulas` and its `RankedFormula` (bind after `BindIons`).
 void BindRanking(py::module_& m);
@@ -63,6 +66,9 @@ std::string UnknownSymbolNote(const TUnknownSymbol& Unknown);
 /// mapped to (lowest, highest) counts in the search's order; `ValueError` for no element, more
 /// than 20, an unknown symbol or a range outside 0 to 255.
 std::pair<TFormulaRec, TFormulaRec> SearchBounds(const py::dict& Ranges);
+
+/// Reads a list of chemical rules ("golden", "rdbe,nitrogen"); `ValueError` naming the text.
+FormulaRules ParseRules(const std::string& Text);
 
 /// Reads an ion type ("[M+H]+"); `ValueError` naming the character where reading stopped.
 IonType ParseIonType(const std::string& Text);

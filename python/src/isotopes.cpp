@@ -54,10 +54,13 @@ void BindIsotopes(py::module_& m) {
       "The isotope pattern (IsoSpec) as (m/z, probability) pairs in order of m/z.");
   m.def(
       "isotope_pattern_score",
-      [](const PeakList& computed, const PeakList& measured, double ppm, int32_t charge) {
-        return IsotopePatternScore(AsPeaks(computed), AsPeaks(measured), ppm, charge);
+      [](const PeakList& computed, const PeakList& measured, double ppm, int32_t charge,
+         double intensityError) {
+        return IsotopePatternScore(AsPeaks(computed), AsPeaks(measured), ppm, charge,
+                                   intensityError);
       },
       py::arg("computed"), py::arg("measured"), py::arg("ppm"), py::arg("charge") = 1,
+      py::arg("intensity_error") = 0.1,
       "How well a computed pattern explains measured (m/z, intensity) peaks, 0 to 1.");
 }
 

@@ -27,6 +27,7 @@ PYBIND11_MODULE(_vormitessan, m) {
   vormi::python::BindElements(m);
   vormi::python::BindFormulas(m);
   vormi::python::BindIsotopes(m);
+  vormi::python::BindFormulaRules(m);
   vormi::python::BindIons(m);
   vormi::python::BindRanking(m);
   auto ctab = vormi::python::BindTables(m);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bindings.h"
+#include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_formula_ranking.h"
 
 namespace vormi::python {
@@ -40,12 +41,27 @@ void BindRanking(py::module_& m) {
 
   m.def(
       "rank_formulas",
-      [](double mz, const std::string& ion, const py::dict& ranges, double ppm,
-         std::optional<std::vector<std::pair<double, double>>> peaks, bool plausible) {
+      [](double mz, const std::string& ion, std::optional<py::dict> ranges, double ppm,
+         std::optional<std::vector<std::pair<double, double>>> peaks,
+         std::optional<std::string> rules, bool plausible) {
         if (!(mz > 0)) throw py::value_error("mz must be above 0");
         if (!(ppm > 0)) throw py::value_error("ppm must be above 0");
         const IonType type = ParseIonType(ion);
-        const auto [low, high] = SearchBounds(ranges);
+        std::optional<FormulaRules> checked;
+        if (rules) checked = ParseRules(*rules);
+        if (!ranges) {
+          // The golden rules' count limits for the neutral mass of the ion.
+          const double mass = type.NeutralMassOf(mz);
+          const std::optional<vormi::Formula> high = GoldenRuleBounds(mass);
+          if (!high)
+            throw py::value_error("no count limits for the neutral mass " + std::to_string(mass) +
+                                  " (the golden rules' limits end at 3000 u): give ranges");
+          ranges = py::dict();
+          for (const FormulaEntry& e : high->Entries())
+            (*ranges)[py::str(CElemSymb(e.AtNum))] =
+                std::make_pair(0, static_cast<int32_t>(e.Count));
+        }
+        const auto [low, high] = SearchBounds(*ranges);
         FormulaRankingOptions options;
         options.Ppm = ppm;
         if (peaks)
@@ -57,7 +73,8 @@ void BindRanking(py::module_& m) {
           IonFormulaSearch search(type, mz, PpmTolerance(mz, ppm), low, high, plausible);
           std::vector<vormi::Formula> candidates;
           while (std::optional<vormi::Formula> found = search.Next())
-            candidates.push_back(std::move(*found));
+            if (!checked || CheckFormulaRules(*found, *checked).Passed())
+              candidates.push_back(std::move(*found));
           ranked = RankFormulas(candidates, type, mz, options);
         }
         std::vector<Ranked> out;
@@ -67,8 +84,9 @@ void BindRanking(py::module_& m) {
               {{std::move(r.Molecule)}, {std::move(r.Ion)}, r.Mz, r.ErrorPpm, r.PatternScore});
         return out;
       },
-      py::arg("mz"), py::arg("ion"), py::arg("ranges"), py::kw_only(), py::arg("ppm") = 5.0,
-      py::arg("peaks") = py::none(), py::arg("plausible") = false,
+      py::arg("mz"), py::arg("ion"), py::arg("ranges") = py::none(), py::kw_only(),
+      py::arg("ppm") = 5.0, py::arg("peaks") = py::none(), py::arg("rules") = py::none(),
+      py::arg("plausible") = false,
       "The formulas whose ion fits a measured m/z within ppm, ranked by isotope pattern and "
       "mass error.");
 }

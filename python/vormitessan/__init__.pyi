@@ -94,6 +94,19 @@ class Formula:
     def hill(self) -> str:
         """Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: 'CDCl3',
         'C[13C]H6', 'H4N+'."""
+    @property
+    def rdbe(self) -> float:
+        """Ring-and-double-bond equivalents, 1 + sum of n (v - 2) / 2 with each element's
+        lowest common valence (H and halogens 1; O, S, Se 2; N, P, B 3; C, Si, Ge 4; any
+        other element 2, adding nothing). Glucose 1.0, benzene 4.0, 'C6H13O6+' 0.5 (the
+        charge is not counted)."""
+    def check_rules(self, rules: str = "golden", charge: Optional[int] = None) -> Optional[str]:
+        """None when the formula passes `rules`, else the first rule it fails and why, as
+        'rdbe: RDBE -0.5 of a neutral molecule is not whole'. `rules` is 'golden' (rdbe,
+        nitrogen, senior, ratios, hnops, counts: Kind and Fiehn's Seven Golden Rules with the
+        extended ratio ranges) or a comma list of those names, 'golden' and 'plausible'.
+        A charged formula (its own charge, or `charge`) is checked as an even-electron ion.
+        ValueError for an unknown rule name."""
     def isotope_pattern(
         self, threshold: float = 1e-3, resolution: Optional[float] = None
     ) -> list[tuple[float, float]]:
@@ -137,18 +150,29 @@ def find_formulas(
     `mass` rounded. `plausible` keeps only formulas with H + halogens <= 2 C + N + 2. The
     search runs without the GIL. ValueError for bad ranges."""
 
+def golden_rule_bounds(mass: float) -> dict[str, tuple[int, int]]:
+    """The search ranges of the golden rules' count limits for a neutral mass (Kind and
+    Fiehn's Table 1, the higher of both libraries; iodine as bromine), usable as the `ranges`
+    of `find_formulas`: {'C': (0, 39), 'H': (0, 72), 'N': (0, 20), 'O': (0, 20), 'P': (0, 9),
+    'S': (0, 10), 'F': (0, 16), 'Cl': (0, 10), 'Br': (0, 5), 'I': (0, 5), 'Si': (0, 8)}
+    below 500 u. ValueError for a mass not above 0 or of 3000 u or more."""
+
 def isotope_pattern_score(
     computed: list[tuple[float, float]],
     measured: list[tuple[float, float]],
     ppm: float,
     charge: int = 1,
+    intensity_error: float = 0.1,
 ) -> float:
     """How well a computed pattern (m/z, probability) explains measured peaks (m/z,
-    intensity), from 0 to 1: each computed peak goes to the nearest measured peak within
-    0.5/|charge| u; the intensity agreement is 1 minus the total variation distance of the two
-    normalised distributions (computed peaks inside the measured range that reach no measured
-    peak count as missing), the mass agreement the intensity-weighted mean of
-    exp(-(error/ppm)^2/2) over the measured peaks, the score their product."""
+    intensity), from 0 to 1: a likelihood with measured intensities that err by
+    `intensity_error` of themselves and m/z values that err by half of `ppm`. Each computed
+    peak goes to the nearest measured peak within 0.5/|charge| u; with shares a (measured) and
+    b (computed), e the error in ppm of the computed centroid of each measured peak and u the
+    computed share that reaches no measured peak inside the measured range,
+    D = sum (ln(b/a)/intensity_error)^2 + sum a (e/(ppm/2))^2 + (u/(intensity_error*min a))^2
+    and the score is exp(-D / (2 (N + 1))) for N measured peaks. 0 when there is nothing to
+    compare."""
 
 class IonType:
     """An ion type of mass spectrometry, '[nM+X-Y]z': n molecules M, formulas added and
@@ -222,18 +246,22 @@ class RankedFormula:
 def rank_formulas(
     mz: float,
     ion: str,
-    ranges: dict[str, tuple[int, int]],
+    ranges: Optional[dict[str, tuple[int, int]]] = None,
     *,
     ppm: float = 5.0,
     peaks: Optional[list[tuple[float, float]]] = None,
+    rules: Optional[str] = None,
     plausible: bool = False,
 ) -> list[RankedFormula]:
     """The molecules whose ion (`ion`, such as '[M+H]+') fits the measured `mz` within `ppm`,
-    searched within `ranges` as `find_formulas` takes them, ranked: with `peaks` (the measured
+    searched within `ranges` as `find_formulas` takes them (default: the golden rules' count
+    limits for the neutral mass, `golden_rule_bounds`), kept when they pass `rules` ('golden'
+    or a comma list, as `Formula.check_rules` takes them), ranked: with `peaks` (the measured
     isotope pattern as (m/z, intensity) pairs) by pattern score, higher first, then by the
     size of the mass error; without, by the size of the mass error. A molecule that cannot
     form the ion ('[M+H-H2O]+' without O) is left out. Runs without the GIL. ValueError for an
-    unreadable ion, bad ranges, or mz or ppm not above 0."""
+    unreadable ion or rule list, bad ranges, a neutral mass beyond the count limits without
+    ranges, or mz or ppm not above 0."""
 
 class Atom:
     """One atom of a connection table (a snapshot)."""

@@ -156,6 +156,15 @@ TEST(IsotopePatternScore, RewardsTheRightIntensitiesAndMasses) {
   for (IsotopePeak& p : chlorineAtGlucose)
     p.MassToCharge += shift;
   EXPECT_LT(IsotopePatternScore(chlorineAtGlucose, exact, 5), wrongScore);
+  // A measured peak of no intensity is no peak.
+  std::vector<IsotopePeak> withEmpty = exact;
+  withEmpty.push_back({184.08, 0.0});
+  EXPECT_DOUBLE_EQ(IsotopePatternScore(merged, withEmpty, 5),
+                   IsotopePatternScore(merged, exact, 5));
+  // A measured peak the pattern cannot explain costs nearly everything.
+  std::vector<IsotopePeak> extra = exact;
+  extra.push_back({190.0, 0.5});
+  EXPECT_LT(IsotopePatternScore(merged, extra, 5), 0.01);
   // Nothing to score.
   EXPECT_EQ(IsotopePatternScore({}, exact, 5), 0.0);
   EXPECT_EQ(IsotopePatternScore(merged, {}, 5), 0.0);
