@@ -94,13 +94,16 @@ IsotopePatternResult IsotopePattern(const Formula& Value, const IsotopePatternOp
                      masses.data(), shares.data());
     IsoSpec::FixedEnvelope envelope =
         IsoSpec::FixedEnvelope::FromThreshold(std::move(iso), Options.Threshold, false);
-    envelope.sort_by_mass();
     const int32_t charge = Value.Charge();
     const double divisor = charge == 0 ? 1.0 : std::abs(static_cast<double>(charge));
     const double electrons = static_cast<double>(charge) * ElectronMass;
     result.Peaks.reserve(envelope.confs_no());
     for (size_t i = 0; i < envelope.confs_no(); ++i)
       result.Peaks.push_back({(envelope.mass(i) - electrons) / divisor, envelope.prob(i)});
+    // Sorted here: IsoSpec's own sort loses its index array for a single configuration.
+    std::sort(
+        result.Peaks.begin(), result.Peaks.end(),
+        [](const IsotopePeak& a, const IsotopePeak& b) { return a.MassToCharge < b.MassToCharge; });
   } catch (const std::bad_alloc&) {
     return Refused("the pattern needs more memory than there is (raise the threshold)");
   } catch (const std::exception& e) {
