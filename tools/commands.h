@@ -21,8 +21,8 @@ Command DrawCommand();
 /// The desktop viewer's name, usage and options. It runs in a program of its
 /// own, `kViewerProgram` beside `vormi`, built where GTK 3 is found
 /// (tools/view/): `vormi` runs it for `vormi view` and itself needs no GTK.
-Command ViewCommandSpec();
-/// `ViewCommandSpec` with the viewer itself (in the viewer program only).
+Command ViewCommandOptions();
+/// `ViewCommandOptions` with the viewer itself (in the viewer program only).
 Command ViewCommand();
 inline constexpr const char* kViewerProgram = "vormi-view";
 

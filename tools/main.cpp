@@ -12,11 +12,11 @@ namespace vormi::cli {
 
 std::vector<Command> AllCommands() {
   return {
-      ElementCommand(),  EdxCommand(),         CasCommand(),      NameCommand(), DemoCommand(),
-      FormulaCommand(),  FindFormulaCommand(), IsotopesCommand(), InfoCommand(), SdfCommand(),
-      SearchCommand(),   ConvertCommand(),     DrawCommand(),
+      ElementCommand(),     EdxCommand(),         CasCommand(),      NameCommand(), DemoCommand(),
+      FormulaCommand(),     FindFormulaCommand(), IsotopesCommand(), InfoCommand(), SdfCommand(),
+      SearchCommand(),      ConvertCommand(),     DrawCommand(),
 #ifdef VORMI_HAVE_VIEW
-      ViewCommandSpec(),
+      ViewCommandOptions(),
 #endif
   };
 }

@@ -26,7 +26,7 @@ int Run(const Args& args, std::ostream& out) {
 } // namespace
 
 Command ViewCommand() {
-  Command view = ViewCommandSpec();
+  Command view = ViewCommandOptions();
   view.Run = Run;
   return view;
 }

@@ -1,9 +1,9 @@
-// What `vormi view` takes; the viewer itself is tools/view/.
+// The options of `vormi view`; the viewer itself is tools/view/.
 #include "commands.h"
 
 namespace vormi::cli {
 
-Command ViewCommandSpec() {
+Command ViewCommandOptions() {
   return {"view",
           "view FILE [--size WxH] [--mode MODE] [--report-pointer] [--format FORMAT]",
           "Shows the structures of a file in a window, with their formula and what is under "
