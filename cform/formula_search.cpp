@@ -33,14 +33,61 @@ namespace vormi {
 
 using namespace formula_search;
 
+void PairTable::Assign(std::vector<Pair> pairs) {
+  Pairs.clear();
+  BucketStart.clear();
+  BucketCount = 0;
+  if (pairs.empty()) return;
+  const auto [least, most] = std::minmax_element(
+      pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.Sum < y.Sum; });
+  MinSum = least->Sum;
+  BucketCount = pairs.size();
+  const double span = most->Sum - least->Sum;
+  BucketsPerMass = span > 0 ? static_cast<double>(BucketCount) / span : 0.0;
+  // A counting sort into the buckets 0 to BucketCount (the largest sum may land on the last).
+  BucketStart.assign(BucketCount + 2, 0);
+  for (const Pair& p : pairs)
+    ++BucketStart[BucketOf(p.Sum) + 1];
+  std::partial_sum(BucketStart.begin(), BucketStart.end(), BucketStart.begin());
+  std::vector<uint32_t> next(BucketStart.begin(), BucketStart.end() - 1);
+  Pairs.resize(pairs.size());
+  for (const Pair& p : pairs)
+    Pairs[next[BucketOf(p.Sum)]++] = p;
+}
+
 namespace {
+
+// Every count pair of the last two entries of a plan with the mass they add; none when the
+// plan has fewer than two entries or more than PairTable::kMaxPairs pairs.
+template <class Test>
+std::vector<PairTable::Pair> CountPairs(const SearchPlan<Test>& plan) {
+  using Mass = typename Test::Mass;
+  std::vector<PairTable::Pair> pairs;
+  const int32_t last = plan.Length;
+  if (last < 2) return pairs;
+  const CountRange& a = plan.Range[last - 1];
+  const CountRange& b = plan.Range[last];
+  const auto size = static_cast<size_t>((a.High - a.Low + 1) * (b.High - b.Low + 1));
+  if (size > PairTable::kMaxPairs) return pairs;
+  pairs.reserve(size);
+  for (int64_t na = a.Low; na <= a.High; ++na)
+    for (int64_t nb = b.Low; nb <= b.High; ++nb) {
+      const Mass sum =
+          plan.Weight[last - 1] * static_cast<Mass>(na) + plan.Weight[last] * static_cast<Mass>(nb);
+      pairs.push_back(
+          {static_cast<double>(sum), static_cast<int32_t>(na), static_cast<int32_t>(nb)});
+    }
+  return pairs;
+}
 
 // Calls `visit(counts)` for every combination of a plan's entries, in any order, that the
 // bounds do not rule out, given the mass and plausibility sum of the entries before them.
-// Stops when `visit` returns false.
+// Stops when `visit` returns false. A usable `pairs` (of CountPairs of the plan) completes
+// each combination of the other entries with the pairs of the last two whose sum fits.
 template <class Test, class Visit>
 void ForEachCandidate(const Test& test, const SearchPlan<Test>& plan,
-                      typename Test::Mass massBefore, int64_t plausBefore, Visit visit) {
+                      typename Test::Mass massBefore, int64_t plausBefore, const PairTable& pairs,
+                      Visit visit) {
   using Mass = typename Test::Mass;
   const int32_t last = plan.Length;
   std::array<int64_t, MaxFormulaEntries + 2> counts{};
@@ -56,6 +103,22 @@ void ForEachCandidate(const Test& test, const SearchPlan<Test>& plan,
       if (d > last) {
         if (!visit(counts)) return;
         d = last;
+        descend = false;
+        continue;
+      }
+      if (d == last - 1 && pairs.Usable()) {
+        const auto [low, high] = test.CompletingSums(massUpTo[d - 1]);
+        const bool goOn = pairs.ForEachWithin(low, high, [&](const PairTable::Pair& pair) {
+          if (plan.CheckPlausibility && plausUpTo[d - 1] + plan.PlausCoef[d] * pair.SecondToLast +
+                                                plan.PlausCoef[last] * pair.Last >
+                                            kPlausibilityLimit)
+            return true;
+          counts[d] = pair.SecondToLast;
+          counts[last] = pair.Last;
+          return visit(counts);
+        });
+        if (!goOn) return;
+        --d;
         descend = false;
         continue;
       }
@@ -86,7 +149,7 @@ void ForEachCandidate(const Test& test, const SearchPlan<Test>& plan,
 // keeps them sorted in the search order. Gives up (TooLarge) above kMaxFits.
 template <class Test>
 void BuildBlock(const Test& test, const SearchPlan<Test>& plan, int32_t firstCount,
-                SearchBlock& block) {
+                bool pairsCurrent, SearchBlock& block) {
   using Mass = typename Test::Mass;
   block.Fits.clear();
   block.TooLarge = false;
@@ -102,8 +165,9 @@ void BuildBlock(const Test& test, const SearchPlan<Test>& plan, int32_t firstCou
   std::stable_sort(order.begin(), order.begin() + rest,
                    [&](int32_t a, int32_t b) { return plan.Weight[a] > plan.Weight[b]; });
   const SearchPlan<Test> inner = plan.Select(order.data(), rest);
+  if (!pairsCurrent) block.Pairs.Assign(CountPairs(inner));
 
-  ForEachCandidate(test, inner, massFirst, plausFirst, [&](const auto& innerCounts) {
+  ForEachCandidate(test, inner, massFirst, plausFirst, block.Pairs, [&](const auto& innerCounts) {
     SearchBlock::Counts fit{};
     int64_t plaus = plausFirst;
     for (int32_t j = 1; j <= rest; ++j) {
@@ -314,7 +378,14 @@ bool TMolForm::SeekWithBlocks(bool NominalMass, bool CheckPlausibility) {
       key.FirstCount = firstCount;
       if (!FSearchBlock) FSearchBlock = std::make_unique<SearchBlock>();
       if (!FSearchBlock->Built || !(FSearchBlock->BuiltFor == key)) {
-        BuildBlock(test, plan, firstCount, *FSearchBlock);
+        // The pairs depend on everything but the count of entry 1.
+        SearchBlock::Key pairKey = key;
+        pairKey.FirstCount = 0;
+        const bool pairsCurrent =
+            FSearchBlock->PairsBuilt && FSearchBlock->PairsBuiltFor == pairKey;
+        BuildBlock(test, plan, firstCount, pairsCurrent, *FSearchBlock);
+        FSearchBlock->PairsBuiltFor = pairKey;
+        FSearchBlock->PairsBuilt = true;
         FSearchBlock->BuiltFor = key;
         FSearchBlock->Built = true;
       }

@@ -13,6 +13,52 @@
 
 namespace vormi::formula_search {
 
+// The count pairs of the last two entries of a block's walk (the two lightest entries after
+// the first), grouped by the mass they add: the walk looks up the pairs that complete a
+// combination instead of stepping through the second-to-last entry count by count. The pairs
+// are the same for every block of a search, so they are built once per set-up.
+class PairTable {
+public:
+  struct Pair {
+    double Sum; // exact for the integer sums of the nominal test
+    int32_t SecondToLast;
+    int32_t Last;
+  };
+  // Above this many pairs the table costs more to build than it saves; the walk steps.
+  static constexpr size_t kMaxPairs = size_t{1} << 14;
+
+  // Takes the pairs, in any order; an empty list leaves the table unusable.
+  void Assign(std::vector<Pair> pairs);
+  bool Usable() const { return !Pairs.empty(); }
+
+  // Calls `visit(pair)` for every pair whose sum is within [low, high], in any order; stops
+  // when `visit` returns false, and then returns false.
+  template <class Visit>
+  bool ForEachWithin(double low, double high, Visit visit) const {
+    for (size_t i = BucketStart[BucketOf(low)], end = BucketStart[BucketOf(high) + 1]; i < end;
+         ++i) {
+      const Pair& p = Pairs[i];
+      if (p.Sum >= low && p.Sum <= high && !visit(p)) return false;
+    }
+    return true;
+  }
+
+private:
+  // Buckets of equal mass width, about one pair each; BucketOf is monotonic, so every pair of
+  // a sum at or above `low` lies at or after the start of BucketOf(low).
+  size_t BucketOf(double sum) const {
+    const double at = (sum - MinSum) * BucketsPerMass;
+    if (!(at > 0)) return 0;
+    return at < static_cast<double>(BucketCount) ? static_cast<size_t>(at) : BucketCount;
+  }
+
+  std::vector<Pair> Pairs;           // grouped by bucket
+  std::vector<uint32_t> BucketStart; // BucketCount + 2 entries; the last two are the end
+  size_t BucketCount = 0;
+  double MinSum = 0;
+  double BucketsPerMass = 0;
+};
+
 struct SearchBlock {
   // Everything the fits of a block depend on; a find call with another key rebuilds it.
   struct Key {
@@ -55,6 +101,11 @@ struct SearchBlock {
   std::vector<Counts> Fits;
   // Where the last look-up ended: the next call usually starts right there.
   size_t Cursor = 0;
+
+  // The pair table of the block walk and the set-up it was built for (its FirstCount is 0).
+  Key PairsBuiltFor;
+  bool PairsBuilt = false;
+  PairTable Pairs;
 };
 
 } // namespace vormi::formula_search

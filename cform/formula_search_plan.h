@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
@@ -70,6 +71,11 @@ struct NominalMassTest {
 
   static Mass Weight(const TFormulaRec& high, int32_t i) { return high.AtWgt[i]; }
   bool Fits(Mass sum) const { return sum == Target; }
+  // The sums the remaining entries must add to entries summing to `before`: Target - before.
+  std::pair<double, double> CompletingSums(Mass before) const {
+    const auto rest = static_cast<double>(Target - before);
+    return {rest, rest};
+  }
 
   // Keeps the counts c with before + w c + restMin <= Target <= before + w c + restMax.
   void Limit(CountRange& r, Mass before, Mass w, Mass restMin, Mass restMax) const {
@@ -95,6 +101,11 @@ struct ExactMassTest {
     return EntryExactMass(high.AtNum[i], high.AtWgt[i]);
   }
   bool Fits(Mass sum) const { return std::abs(sum - Target) < Tolerance; }
+  // The sums the remaining entries may add to entries summing to `before`, within the widened
+  // window.
+  std::pair<double, double> CompletingSums(Mass before) const {
+    return {WindowLow - before, WindowHigh - before};
+  }
 
   void Limit(CountRange& r, Mass before, Mass w, Mass restMin, Mass restMax) const {
     if (w > 0) {

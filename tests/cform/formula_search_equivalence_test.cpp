@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -188,6 +189,46 @@ TEST(FormulaSearchEquivalence, PrunedSearchMatchesPlainEnumeration) {
   EXPECT_GT(formulas, 5 * kSetUps);
   std::printf("%d set-ups, %d with formulas, %d formulas compared\n", kSetUps, setUpsWithFormulas,
               formulas);
+}
+
+// The two lightest entries after the first are completed from a table of their count pairs
+// when it holds at most 2^14 pairs, and walked otherwise: set-ups on both sides of that size,
+// with real ranges (hydrogen and nitrogen counts in the hundreds) and narrow windows.
+TEST(FormulaSearchEquivalence, LastTwoEntriesFromTheirPairTableOrWalked) {
+  struct Case {
+    const char* What;
+    std::vector<std::array<int32_t, 3>> Entries; // atomic number, low, high
+    double Mass;
+    double Tol;
+  };
+  const Case cases[] = {
+      {"128 x 128 pairs: the table", {{6, 0, 2}, {7, 0, 127}, {1, 0, 127}}, 300.2, 0.002},
+      {"129 x 128 pairs: walked", {{6, 0, 2}, {7, 0, 128}, {1, 0, 127}}, 300.2, 0.002},
+      {"131 x 131 pairs: walked", {{6, 0, 3}, {8, 0, 130}, {1, 0, 130}}, 420.17, 0.01},
+      {"lower bounds above zero", {{6, 1, 3}, {16, 0, 5}, {8, 2, 90}, {1, 10, 120}}, 640.3, 0.005},
+      {"a weightless last entry", {{6, 0, 20}, {8, 0, 20}, {0, 0, 30}}, 240.0, 0.01},
+  };
+  for (const Case& c : cases) {
+    SearchSetUp s;
+    for (const auto& [z, low, high] : c.Entries) {
+      const int32_t i = ++s.High.FLeng;
+      s.High.AtNum[i] = static_cast<uint8_t>(z);
+      s.High.AtWgt[i] = static_cast<uint8_t>(z == 0 ? 0 : IntAtWeight(z));
+      s.High.AtCnt[i] = static_cast<uint8_t>(high);
+      s.Low.AtCnt[i] = static_cast<uint8_t>(low);
+    }
+    s.Low.FLeng = s.High.FLeng;
+    s.Mass = c.Mass;
+    s.Tol = c.Tol;
+    SCOPED_TRACE(std::string(c.What) + ": " + Describe(s));
+    int found = 0;
+    for (const bool nominal : {false, true})
+      for (const bool plausible : {false, true}) {
+        const auto fixedTest = [&] { return std::pair<bool, bool>{nominal, plausible}; };
+        found += CompareRun(s, 2, fixedTest, size_t{1} << 18);
+      }
+    EXPECT_GT(found, 0);
+  }
 }
 
 } // namespace
