@@ -40,7 +40,6 @@ double Penalty(double Actual, double Ideal) {
 /// either end whose distance to the other end deviates from 1.732 x `Ideal`.
 double ShapeScore(const TCTab& Tab, double Ideal) {
   const int32_t n = Tab.NAtoms();
-  const auto validPartner = [n](int32_t p) { return p >= 1 && p <= n; };
   double score = 0;
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t j = i + 1; j <= n; ++j) {
@@ -49,14 +48,12 @@ double ShapeScore(const TCTab& Tab, double Ideal) {
         continue;
       }
       score -= Penalty(Distance(Tab, i, j), Ideal);
-      for (int32_t k = 1; k <= Tab.GetNBonds(i); ++k) {
-        const int32_t p = Tab.GetConnTo(i, k);
-        if (p != j && validPartner(p)) score -= Penalty(Distance(Tab, j, p), kAngleSpan * Ideal);
-      }
-      for (int32_t k = 1; k <= Tab.GetNBonds(j); ++k) {
-        const int32_t p = Tab.GetConnTo(j, k);
-        if (p != i && validPartner(p)) score -= Penalty(Distance(Tab, i, p), kAngleSpan * Ideal);
-      }
+      Tab.ForEachNeighbor(i, [&](int32_t p, uint8_t) {
+        if (p != j) score -= Penalty(Distance(Tab, j, p), kAngleSpan * Ideal);
+      });
+      Tab.ForEachNeighbor(j, [&](int32_t p, uint8_t) {
+        if (p != i) score -= Penalty(Distance(Tab, i, p), kAngleSpan * Ideal);
+      });
     }
   }
   return score;

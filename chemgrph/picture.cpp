@@ -97,8 +97,7 @@ std::string ChargeText(int charge) {
 bool IsCumuleneCentre(const TCTab& t, int32_t a) {
   if (t.GetAtNum(a) != elements::kCarbon || t.GetNBonds(a) != 2) return false;
   int doubles = 0;
-  for (int32_t k = 1; k <= MaxBonds; ++k)
-    if (t.GetConnTo(a, k) != 0 && t.GetTypConn(a, k) == 2) ++doubles;
+  t.ForEachNeighbor(a, [&](int32_t, uint8_t type) { doubles += type == 2; });
   return doubles == 2;
 }
 
@@ -114,10 +113,8 @@ Label BuildLabel(cairo_t* cr, const TCTab& t, int32_t a, bool hLeft, bool colour
   if (!label.shown) return label;
   label.color = colours ? ElementColor(atNum) : plain;
   int explicitH = 0;
-  for (int32_t k = 1; k <= MaxBonds; ++k) {
-    const int32_t p = t.GetConnTo(a, k);
-    if (p >= 1 && p <= t.NAtoms() && t.GetAtNum(p) == elements::kHydrogen) ++explicitH;
-  }
+  t.ForEachNeighbor(a,
+                    [&](int32_t p, uint8_t) { explicitH += t.GetAtNum(p) == elements::kHydrogen; });
   const int hCount = std::max(0, t.NrHAtoms(a) - explicitH);
   const std::string symbol = atNum >= 1 ? CElemSymb(atNum) : "?";
   const double big = kMeasureSize, small = kMeasureSize * kScriptSize;
@@ -199,10 +196,9 @@ std::vector<ParityWedge> WedgesFromParities(const TCTab& t) {
   const int32_t n = t.NAtoms();
   for (int32_t c = 1; c <= n; ++c) {
     bool marked = false;
-    for (int32_t k = 1; k <= MaxBonds && !marked; ++k) {
-      const int32_t p = t.GetConnTo(c, k);
-      marked = p >= 1 && p <= n && (t.GetBondStereo(c, p) != 0 || t.GetBondStereo(p, c) != 0);
-    }
+    t.ForEachNeighbor(c, [&](int32_t p, uint8_t) {
+      marked = marked || t.GetBondStereo(c, p) != 0 || t.GetBondStereo(p, c) != 0;
+    });
     int32_t partner = 0;
     uint8_t mark = 0;
     if (!marked && stereo_drawing::ChooseWedge(t, c, partner, mark))
@@ -295,13 +291,11 @@ void TChemGraph::DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t
   for (int32_t i = 1; i <= n; ++i) {
     double pull = 0;
     int partners = 0;
-    for (int32_t k = 1; k <= MaxBonds; ++k) {
-      const int32_t p = t.GetConnTo(i, k);
-      if (p < 1 || p > n) continue;
+    t.ForEachNeighbor(i, [&](int32_t p, uint8_t) {
       const Pt d = at[p] - at[i];
       if (Len(d) > 0) pull += d.x / Len(d);
       ++partners;
-    }
+    });
     const int32_t atNum = t.GetAtNum(i);
     const bool hLeft = partners == 0 ? (atNum == elements::kOxygen || atNum == elements::kSulfur ||
                                         atNum == 9 || atNum == elements::kChlorine ||
@@ -415,13 +409,14 @@ void TChemGraph::DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t
     std::vector<int32_t> from(n + 1, 0);
     std::vector<int32_t> queue{a};
     from[a] = a;
-    for (size_t q = 0; q < queue.size() && from[b] == 0; ++q)
-      for (int32_t k = 1; k <= MaxBonds; ++k) {
-        const int32_t p = t.GetConnTo(queue[q], k);
-        if (p < 1 || p > n || from[p] != 0 || (queue[q] == a && p == b)) continue;
-        from[p] = queue[q];
+    for (size_t q = 0; q < queue.size() && from[b] == 0; ++q) {
+      const int32_t atom = queue[q];
+      t.ForEachNeighbor(atom, [&](int32_t p, uint8_t) {
+        if (from[p] != 0 || (atom == a && p == b)) return;
+        from[p] = atom;
         queue.push_back(p);
-      }
+      });
+    }
     inRing = from[b] != 0;
     double sum = 0;
     if (inRing) {
@@ -435,11 +430,9 @@ void TChemGraph::DrawPicture(TCanvas& Canvas, int32_t Left, int32_t Top, int32_t
       sum = sideOf(centre);
     } else {
       for (const int32_t e : {a, b})
-        for (int32_t k = 1; k <= MaxBonds; ++k) {
-          const int32_t p = t.GetConnTo(e, k);
-          if (p < 1 || p > n || p == a || p == b) continue;
-          sum += sideOf(px[p]) > 0 ? 1 : -1;
-        }
+        t.ForEachNeighbor(e, [&](int32_t p, uint8_t) {
+          if (p != a && p != b) sum += sideOf(px[p]) > 0 ? 1 : -1;
+        });
     }
     return sum > 0 ? 1 : sum < 0 ? -1 : 0;
   };

@@ -109,6 +109,12 @@ struct TBond {
   uint8_t Type; ///< the type `At1` lists
 };
 
+/// An atom bonded to another, as `TCTab::ForEachNeighbor` gives it.
+struct TNeighbor {
+  int32_t AtIx; ///< the partner
+  uint8_t Type; ///< the bond's type, as `TCTab::Bonds` gives it
+};
+
 /// A list of atom indices; entries 1 to `NrAtoms` are valid.
 struct AtListType {
   int32_t NrAtoms;
@@ -438,6 +444,19 @@ public:
   /// atom's when that one does not list it). The MDL and MolConnX writers
   /// write these bonds.
   std::vector<TBond> Bonds() const;
+  /// Calls `Visit(Partner, Type)` once for each atom bonded to `AtIx`, read as for
+  /// `BondCount` (a bond listed on one side only counts, a partner listed twice counts once,
+  /// a slot naming the atom itself or no atom of the table is no bond), with the bond's type
+  /// as `Bonds` gives it. First the partners of the atom's own list in slot order, then the
+  /// atoms that list it without being listed back, in index order. Nothing for an index
+  /// outside 1 to `NAtoms`. Allocates nothing.
+  template <class Visitor>
+  void ForEachNeighbor(int32_t AtIx, Visitor&& Visit) const {
+    std::array<TNeighbor, MaxAtoms> neighbors;
+    const int32_t count = ListNeighbors(AtIx, neighbors);
+    for (int32_t i = 0; i < count; ++i)
+      Visit(neighbors[i].AtIx, neighbors[i].Type);
+  }
   /// The stereo field of the bond from `At1` to `At2` as an MDL bond block holds
   /// it, drawn from `At1` (1 wedge, 6 hash, 4 either; 3 cis/trans either on a
   /// double bond); 0 when none is set or the bond is kept from `At2`'s side.
@@ -980,6 +999,9 @@ protected:
   void CopyKeptFileLines(const TCTab& Source);
 
 private:
+  /// The neighbours `ForEachNeighbor` visits, in its order; returns their number.
+  int32_t ListNeighbors(int32_t AtIx, std::array<TNeighbor, MaxAtoms>& Out) const;
+
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;
   std::string FStrucName;

@@ -112,6 +112,15 @@ std::vector<TBond> TCTab::Bonds() const {
   return bonds;
 }
 
+int32_t TCTab::ListNeighbors(int32_t AtIx, std::array<TNeighbor, MaxAtoms>& Out) const {
+  if (!ValidAtom(AtIx)) return 0;
+  int32_t count = 0;
+  bond_lists::ForEachBondOf(&Atom(1), FNumValidAtoms, AtIx, [&](int32_t Partner, uint8_t Type) {
+    Out[count++] = {Partner, Type};
+  });
+  return count;
+}
+
 void TCTab::SetAtNum(int32_t AtIx, uint8_t Value) {
   if (!ValidAtom(AtIx) || Value < 1 || Value > MaxAtNum) return;
   Atom(AtIx).AtNum = Value;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "cstruct/Vormi_cstruct.h"
 #include "molecules.h"
 
@@ -291,6 +295,54 @@ TEST(CTabCoreTest, PartnersBeyondTheTableAreNeverStored) {
   t.SetAtomEntries(3, e);
   EXPECT_EQ(t.GetConnTo(3, 2), 0);
   EXPECT_EQ(t.GetNBonds(3), 1);
+}
+
+// Bond lists as raw setters can leave them: a partner listed twice, the atom itself, a gap, a
+// partner beyond the table, a bond listed on one side only, and two sides with other types.
+// Every walker reads them alike: ForEachNeighbor agrees with Bonds from both ends.
+TEST(CTabCoreTest, ForEachNeighborReadsBondsAsBondsDoes) {
+  TCTab t;
+  Build(t, "C C C C", {});
+  const struct {
+    int atom, slot, partner, type;
+  } slots[] = {
+      {1, 1, 2, 2}, {1, 2, 2, 2}, {1, 3, 1, 1}, {1, 5, 4, 3}, {1, 6, 9, 1}, // 1: gap at slot 4
+      {2, 1, 1, 1},                                                         // 1-2 typed 2 by 1
+      {3, 1, 1, 1},                                                         // 1 lists 3 not
+      {4, 1, 1, 3},
+  };
+  for (const auto& s : slots) {
+    t.SetConnTo(s.atom, s.slot, static_cast<uint8_t>(s.partner));
+    t.SetTypConn(s.atom, s.slot, static_cast<uint8_t>(s.type));
+  }
+  const auto neighbors = [&](int32_t atom) {
+    std::vector<std::pair<int, int>> seen;
+    t.ForEachNeighbor(atom, [&](int32_t p, uint8_t type) { seen.emplace_back(p, type); });
+    return seen;
+  };
+  using List = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(neighbors(1), (List{{2, 2}, {4, 3}, {3, 1}}));
+  EXPECT_EQ(neighbors(2), (List{{1, 2}}));
+  EXPECT_EQ(neighbors(3), (List{{1, 1}}));
+  EXPECT_EQ(neighbors(4), (List{{1, 3}}));
+  for (const int32_t outside : {0, 5, 63, -1})
+    EXPECT_TRUE(neighbors(outside).empty()) << outside;
+
+  int ends = 0;
+  for (const TBond& b : t.Bonds()) {
+    const auto has = [&](int32_t from, int32_t to) {
+      const List n = neighbors(from);
+      return std::find(n.begin(), n.end(), std::pair<int, int>{to, b.Type}) != n.end();
+    };
+    EXPECT_TRUE(has(b.At1, b.At2)) << b.At1 << "-" << b.At2;
+    EXPECT_TRUE(has(b.At2, b.At1)) << b.At2 << "-" << b.At1;
+    ends += 2;
+  }
+  int walked = 0;
+  for (int32_t a = 1; a <= t.NAtoms(); ++a)
+    walked += static_cast<int>(neighbors(a).size());
+  EXPECT_EQ(walked, ends);
+  EXPECT_EQ(t.BondCount() * 2, ends);
 }
 
 } // namespace
