@@ -7,6 +7,7 @@
 #include "cstruct/io/mdl_lines.h"
 #include "cstruct/io/text_format.h"
 #include "cstruct/kept_file_lines.h"
+#include "cstruct/mass_numbers.h"
 #include "cstruct/stereo_drawing.h"
 
 namespace vormi {
@@ -74,11 +75,12 @@ bool FileCoordsFit(const TCTab& t) {
   return true;
 }
 
-/// The mass difference that reads back as the atom's 8-bit mass number, or 0
-/// when it needs more than the two columns (or no mass number is set).
-int32_t MassDiff(const CTElem& a) {
-  if (a.AtWeight == 0) return 0;
-  const auto diff = static_cast<int8_t>(static_cast<uint8_t>(a.AtWeight - IntAtWeight(a.AtNum)));
+/// The atom block's mass difference of a labelled atom when its two columns hold it (-9 to
+/// 99), else 0. The "M  ISO" lines carry every label, so a label beyond the columns (lead 190,
+/// hydrogen 255) is not lost.
+int32_t AtomBlockMassDiff(const CTElem& a) {
+  if (!IsLabelled(a)) return 0;
+  const int32_t diff = int32_t{a.AtWeight} - IntAtWeight(a.AtNum);
   return diff >= -9 && diff <= 99 ? diff : 0;
 }
 
@@ -215,20 +217,20 @@ std::string MDLCTabText(const TCTab& Tab, std::vector<std::string>* Lost) {
         xyz[d] = std::isfinite(a.Coords[d + 1]) ? a.Coords[d + 1] * scale : 0.0;
     const int32_t code = CodeFromCharge(a.Charge);
     if (fields == &kNoFields) {
-      AppendFormatted(out,
-                      "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0{:3}  0  0  0  0  0  0\n",
-                      xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, Tab.GetValence(i));
+      AppendFormatted(
+          out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}  0  0  0{:3}  0  0  0  0  0  0\n", xyz[0],
+          xyz[1], xyz[2], symbol, AtomBlockMassDiff(a), code, Tab.GetValence(i));
     } else {
       const auto& f = *fields;
       AppendFormatted(
           out, "{:10.4f}{:10.4f}{:10.4f} {:<3}{:2}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}{:3}\n",
-          xyz[0], xyz[1], xyz[2], symbol, MassDiff(a), code, f[0], f[1], f[2], Tab.GetValence(i),
-          f[3], f[4], f[5], f[6], f[7], f[8]);
+          xyz[0], xyz[1], xyz[2], symbol, AtomBlockMassDiff(a), code, f[0], f[1], f[2],
+          Tab.GetValence(i), f[3], f[4], f[5], f[6], f[7], f[8]);
     }
     if (a.Charge != 0 && a.Charge >= -kLargestListedCharge && a.Charge <= kLargestListedCharge)
       charges.emplace_back(i, a.Charge);
     if (const uint8_t radical = Tab.GetRadical(i); radical != 0) radicals.emplace_back(i, radical);
-    if (MassDiff(a) != 0) isotopes.emplace_back(i, IntAtWeight(a.AtNum) + MassDiff(a));
+    if (IsLabelled(a)) isotopes.emplace_back(i, a.AtWeight);
   }
   for (const BondLine& b : bonds) {
     if (b.topology == 0 && b.centre == 0)

@@ -238,3 +238,39 @@ TEST(MdlWrite, OpenBabelReadsTheSameFormula) {
   }
   EXPECT_GE(checked, 10);
 }
+
+// Every isotope label is written on an "M  ISO" line; the atom block's two columns hold the
+// difference from the nominal weight only when it fits (-9 to 99). A label beyond them (lead
+// 190, hydrogen 255) was dropped or written as another difference, which read back wrong.
+TEST(MdlWrite, EveryIsotopeLabelReadsBack) {
+  struct Case {
+    const char* symbol;
+    int32_t atNum;
+    int32_t massNumber;
+    const char* atomBlockDiff; // columns 35-36 of the atom line
+  };
+  const Case cases[] = {
+      {"C", 6, 13, " 1"},    {"H", 1, 2, " 1"},   {"Cl", 17, 37, " 2"}, {"U", 92, 235, "-3"},
+      {"Pb", 82, 190, " 0"}, {"H", 1, 255, " 0"}, {"C", 6, 110, "98"},  {"O", 8, 120, " 0"},
+      {"I", 53, 117, " 0"},  {"C", 6, 3, "-9"},   {"C", 6, 2, " 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + "-" + std::to_string(c.massNumber));
+    TCTab t;
+    Build(t, std::string(c.symbol) + " C", {{1, 2, 1}});
+    t.SetAtWeight(1, static_cast<uint8_t>(c.massNumber));
+    ASSERT_EQ(t.GetAtNum(1), c.atNum);
+    const std::string text = MolText(t);
+    const auto lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[4].substr(34, 2), c.atomBlockDiff);
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "M  ISO  1   1 %3d\n", c.massNumber);
+    EXPECT_NE(text.find(iso), std::string::npos) << text;
+    TextFile f = TextFile::FromString(text);
+    TCTab back;
+    ASSERT_TRUE(back.ReadFromMDLMolFile(f)) << text;
+    EXPECT_EQ(back.GetAtomEntries(1).AtWeight, c.massNumber);
+    EXPECT_EQ(back.GetAtomEntries(2).AtWeight, 12);
+  }
+}
