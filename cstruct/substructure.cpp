@@ -561,18 +561,42 @@ private:
   std::array<uint8_t, MaxAtoms + 1> FPromisedQuery{};
 };
 
-/// `Into` becomes a copy of the atoms and bonds of `From` whose bonds in
-/// aromatic rings have type 4 and whose other bonds keep their type (a type 4
-/// bond that cannot be kekulized stays 4).
-void AromaticTypes(const TCTab& From, TCTab& Into) {
+/// `Into[0..]` becomes a copy of the atom records of `From` (atoms 1 to NAtoms) whose bonds in
+/// aromatic rings have type 4 and whose other bonds keep their type (a type 4 bond that cannot
+/// be kekulized stays 4).
+void AromaticTypes(const TCTab& From, const CTElem* Atoms, std::array<CTElem, MaxAtoms>& Into) {
   const kekule::AromaticBonds aromatic = kekule::Perceive(From);
-  Into.SetNAtoms(From.NAtoms());
   for (int32_t i = 1; i <= From.NAtoms(); ++i) {
-    CTElem atom = From.GetAtomEntries(i);
+    CTElem& atom = Into[static_cast<size_t>(i - 1)];
+    atom = Atoms[i - 1];
     for (int32_t k = 1; k <= MaxBonds; ++k)
       if (atom.ConnTo[k] != 0 && aromatic.Bond(i, k)) atom.TypConn[k] = 4;
-    Into.SetAtomEntries(i, atom);
   }
+}
+
+/// The search of a query's atoms (`Query[0]` is atom 1) in a target's, once the element
+/// counts allow it (`SumForContained`): the ring count check, then the search itself.
+SubStrucOutcome SearchAtoms(const CTElem* Target, int32_t TargetCount, const CTElem* Query,
+                            int32_t QueryCount, bool CompareBonds, bool Trace, int64_t MaxSteps,
+                            AtFlagType& MatchedAtoms) {
+  // A match pairs every query bond with a target bond, so the query cannot hold
+  // more independent rings than the target, counted over all pieces (so that a
+  // salt or a mixture is not refused). The target's count is read from its
+  // bond slots first, bonds - atoms + 1, which is exact for one piece and lower
+  // for several; only when that is too low are its pieces counted.
+  const atom_sets::BondSets queryBonds = atom_sets::ReadBonds(Query, QueryCount);
+  const int32_t queryRings = atom_sets::RingCount(queryBonds, QueryCount);
+  atom_sets::SlotCounts querySlots, targetSlots;
+  atom_sets::CountSlots(Query, QueryCount, querySlots);
+  const int32_t slotsInUse = atom_sets::CountSlots(Target, TargetCount, targetSlots);
+  if (queryRings > 0 && slotsInUse / 2 - TargetCount + 1 < queryRings &&
+      atom_sets::RingCount(atom_sets::ReadBonds(Target, TargetCount), TargetCount) < queryRings)
+    return SubStrucOutcome::soNotFound;
+
+  const TableView target{Target, TargetCount, targetSlots, nullptr};
+  const TableView query{Query, QueryCount, querySlots, &queryBonds.Partners};
+  SubstructureSearch search(target, query, CompareBonds, Trace, MaxSteps);
+  return search.Run(MatchedAtoms);
 }
 
 } // namespace
@@ -617,25 +641,8 @@ SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& 
   const int32_t queryAtoms = CTabSmall.FNumValidAtoms;
   // An empty query has no atom to start from.
   if (queryAtoms == 0 || !SumForContained(CTabSmall)) return SubStrucOutcome::soNotFound;
-  // A match pairs every query bond with a target bond, so the query cannot hold
-  // more independent rings than the target, counted over all pieces (so that a
-  // salt or a mixture is not refused). The target's count is read from its
-  // bond slots first, bonds - atoms + 1, which is exact for one piece and lower
-  // for several; only when that is too low are its pieces counted.
-  const atom_sets::BondSets queryBonds = atom_sets::ReadBonds(&CTabSmall.Atom(1), queryAtoms);
-  const int32_t queryRings = atom_sets::RingCount(queryBonds, queryAtoms);
-  atom_sets::SlotCounts querySlots, targetSlots;
-  atom_sets::CountSlots(&CTabSmall.Atom(1), queryAtoms, querySlots);
-  const int32_t slotsInUse = atom_sets::CountSlots(&Atom(1), FNumValidAtoms, targetSlots);
-  if (queryRings > 0 && slotsInUse / 2 - FNumValidAtoms + 1 < queryRings &&
-      atom_sets::RingCount(atom_sets::ReadBonds(&Atom(1), FNumValidAtoms), FNumValidAtoms) <
-          queryRings)
-    return SubStrucOutcome::soNotFound;
-
-  const TableView target{&Atom(1), FNumValidAtoms, targetSlots, nullptr};
-  const TableView query{&CTabSmall.Atom(1), queryAtoms, querySlots, &queryBonds.Partners};
-  SubstructureSearch search(target, query, CompareBonds, FSearchTrace, MaxSteps);
-  return search.Run(MatchedAtoms);
+  return SearchAtoms(&Atom(1), FNumValidAtoms, &CTabSmall.Atom(1), queryAtoms, CompareBonds,
+                     FSearchTrace, MaxSteps, MatchedAtoms);
 }
 
 bool TCTab::SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, SSSMode Mode) const {
@@ -649,13 +656,18 @@ SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& 
     return SearchSubStrucWithin(CTabSmall, MatchedAtoms,
                                 Mode == SSSMode::smAtomAndBonds || Mode == SSSMode::smBonds,
                                 MaxSteps);
+  MatchedAtoms.Fill(0);
+  const int32_t queryAtoms = CTabSmall.FNumValidAtoms;
+  // The element counts do not depend on the bond types: a table they rule out costs no
+  // aromaticity perception.
+  if (queryAtoms == 0 || !SumForContained(CTabSmall)) return SubStrucOutcome::soNotFound;
   // Both tables with the bonds of aromatic rings as type 4: then stored types
   // compare as the chemistry means them.
-  TCTab query, target;
-  AromaticTypes(CTabSmall, query);
-  AromaticTypes(*this, target);
-  target.SetSearchTraceEnabled(FSearchTrace);
-  return target.SearchSubStrucWithin(query, MatchedAtoms, true, MaxSteps);
+  std::array<CTElem, MaxAtoms> query, target;
+  AromaticTypes(CTabSmall, &CTabSmall.Atom(1), query);
+  AromaticTypes(*this, &Atom(1), target);
+  return SearchAtoms(target.data(), FNumValidAtoms, query.data(), queryAtoms, true, FSearchTrace,
+                     MaxSteps, MatchedAtoms);
 }
 
 void TCTab::MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
