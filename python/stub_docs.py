@@ -120,6 +120,8 @@ def header_text(names, stub_name):
             scope, constant = parts, "doc"
         else:
             scope, constant = parts[:-1], parts[-1]
+            if constant == "doc":
+                raise StubError(f"{qualified}: docs::{'::'.join(parts)} is its scope's docstring")
         entries = scopes.setdefault(scope, {})
         if name.doc is None:
             continue

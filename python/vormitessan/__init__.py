@@ -1,9 +1,7 @@
-"""vormitessan: element data, molecular formulas, connection tables and pictures.
-
-The classes and functions come from the C++ library through the extension module
-``vormitessan._vormitessan``; this file adds what is plain Python: ``read_sd`` over a path
-or a file object.
-"""
+# The package vormitessan. The classes and functions come from the C++ library through the
+# extension module vormitessan._vormitessan; this file adds what is plain Python: read_sd and
+# read_smiles over a path or a file object. Every docstring, the package's too, is written in
+# the stub file __init__.pyi and reaches Python through the extension module.
 
 import gzip
 import os
@@ -32,6 +30,8 @@ from ._vormitessan import (
     rank_formulas,
 )
 from . import _vormitessan
+
+__doc__ = _vormitessan.__doc__
 
 __all__ = [
     "Atom",
