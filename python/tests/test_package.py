@@ -2,26 +2,15 @@
 docstring is the stub's (the stub is where they are written; the build hands them to the
 module)."""
 
-import importlib.util
 import inspect
 import pathlib
 
 import vormitessan as vt
 from vormitessan import _vormitessan
 
-from conftest import SOURCE_DIR
+from conftest import load_stub_docs
 
 STUB = pathlib.Path(vt.__file__).with_name("__init__.pyi")
-
-
-def load_stub_docs():
-    """The build's reader of the stub, loaded from its file (the source folder's package
-    must not shadow the built one)."""
-    path = SOURCE_DIR / "python" / "stub_docs.py"
-    spec = importlib.util.spec_from_file_location("stub_docs", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 STUB_NAMES = load_stub_docs().read_stub(STUB)

@@ -1,20 +1,15 @@
 """The build's writer of the docstring header: what it reads from a stub, the C++ it writes
 (compiled and run, so the texts come back byte for byte), and the stubs it refuses."""
 
-import importlib.util
 import os
 import shutil
 import subprocess
 
 import pytest
 
-from conftest import SOURCE_DIR
+from conftest import load_stub_docs
 
-_SPEC = importlib.util.spec_from_file_location(
-    "stub_docs", SOURCE_DIR / "python" / "stub_docs.py"
-)
-stub_docs = importlib.util.module_from_spec(_SPEC)
-_SPEC.loader.exec_module(stub_docs)
+stub_docs = load_stub_docs()
 
 # Quotes, a backslash, a blank line, non-ASCII text and a raw string's usual end `)"`.
 STUB = '''"""A module: 'quoted' and "double-quoted"."""
