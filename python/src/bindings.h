@@ -15,6 +15,9 @@
 #include "cform/Vormi_formula_rules.h"
 #include "cform/Vormi_ion.h"
 #include "cstruct/Vormi_cstruct.h"
+// The docstring of every name, `docs::Formula::hill` for `Formula.hill`, generated at build
+// time from the stub file vormitessan/__init__.pyi, the one place they are written.
+#include "python_docs.h"
 
 namespace vormi::python {
 

@@ -119,19 +119,14 @@ std::string ToSvg(Table& T, int32_t Width, int32_t Height, const std::optional<s
 
 void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& cls) {
   cls.def("to_png", &ToPng, py::arg("width") = 300, py::arg("height") = 200,
-          py::arg("mode") = py::none(),
-          "The structure drawn on a white picture, as PNG bytes: heteroatom labels in element "
-          "colours, wedges and hashes, scaled to the picture. `mode` gives the structure "
-          "view's classic look instead: 'skeleton', 'hetero' (labels on atoms other than "
-          "carbon), 'all' or 'numbers'.");
+          py::arg("mode") = py::none(), docs::CTab::to_png);
   cls.def("to_svg", &ToSvg, py::arg("width") = 300, py::arg("height") = 200,
-          py::arg("mode") = py::none(), "The structure drawn as an SVG document (text).");
+          py::arg("mode") = py::none(), docs::CTab::to_svg);
   cls.def("picture_positions", &PicturePositions, py::arg("width") = 300, py::arg("height") = 200,
-          "Where `to_png` (without a mode) draws each atom: (x, y) pixel positions, atom 1 "
-          "first, y downward.");
+          docs::CTab::picture_positions);
   cls.def(
       "_repr_png_", [](Table& t) { return ToPng(t, 300, 200, std::nullopt); },
-      "The picture a notebook shows.");
+      docs::CTab::_repr_png_);
 }
 
 } // namespace vormi::python

@@ -46,44 +46,39 @@ py::dict XRayLines(const Element& e) {
 } // namespace
 
 void BindElements(py::module_& m) {
-  py::class_<Element>(m, "Element", "A chemical element of the tables (hydrogen to lawrencium).")
+  py::class_<Element>(m, "Element", docs::Element::doc)
       .def_property_readonly(
-          "number", [](const Element& e) { return e.Number; }, "Atomic number, 1 to 103.")
+          "number", [](const Element& e) { return e.Number; }, docs::Element::number)
       .def_property_readonly(
-          "symbol", [](const Element& e) { return CElemSymb(e.Number); }, "Element symbol.")
+          "symbol", [](const Element& e) { return CElemSymb(e.Number); }, docs::Element::symbol)
       .def_property_readonly(
-          "name", [](const Element& e) { return CElemName(e.Number); },
-          "Element name, lower case, spelled as the tables store it.")
+          "name", [](const Element& e) { return CElemName(e.Number); }, docs::Element::name)
       .def_property_readonly(
           "nominal_weight", [](const Element& e) { return IntAtWeight(e.Number); },
-          "Mass number of the isotope the exact weight belongs to.")
+          docs::Element::nominal_weight)
       .def_property_readonly(
           "exact_weight", [](const Element& e) { return ExactAtWeight(e.Number); },
-          "Exact mass (u) of the isotope with the nominal weight.")
+          docs::Element::exact_weight)
       .def_property_readonly(
           "average_weight", [](const Element& e) { return UnlessZero(ChemAtWeight(e.Number)); },
-          "Average atomic weight, or None for an element without one.")
+          docs::Element::average_weight)
       .def_property_readonly(
           "radius", [](const Element& e) { return UnlessZero(VDWRadius(e.Number)); },
-          "Van der Waals radius in angstroms, or None where the tables hold none.")
+          docs::Element::radius)
       .def_property_readonly(
           "configuration", [](const Element& e) { return ShortElectronConfig(e.Number); },
-          "Ground-state electron configuration with a noble-gas core, e.g. '[He] 2s2 2p2'.")
+          docs::Element::configuration)
       .def_property_readonly(
           "full_configuration", [](const Element& e) { return FullElectronConfig(e.Number); },
-          "The electron configuration with the core written out.")
-      .def_property_readonly("xray_lines", &XRayLines,
-                             "Characteristic X-ray line energies in keV by series ('K', 'L', "
-                             "'M'); only the series the element has.")
+          docs::Element::full_configuration)
+      .def_property_readonly("xray_lines", &XRayLines, docs::Element::xray_lines)
       .def("__eq__", [](const Element& a, const Element& b) { return a.Number == b.Number; })
       .def("__hash__", [](const Element& e) { return e.Number; })
       .def("__repr__", [](const Element& e) {
         return "Element(" + std::to_string(e.Number) + ", '" + CElemSymb(e.Number) + "')";
       });
 
-  m.def("element", &ElementOf, py::arg("symbol_or_number"),
-        "The element of an atomic number (1 to 103) or a symbol ('Cl'; 'cl' and 'CL' too). "
-        "ValueError for anything else.");
+  m.def("element", &ElementOf, py::arg("symbol_or_number"), docs::element);
 
   m.def(
       "cas_valid",
@@ -91,7 +86,7 @@ void BindElements(py::module_& m) {
         int64_t number = 0;
         return ConvertStrToCASNr(text, number);
       },
-      py::arg("text"), "True when the text is a well-formed CAS number with a right check digit.");
+      py::arg("text"), docs::cas_valid);
   m.def(
       "parse_cas",
       [](const std::string& text) {
@@ -100,16 +95,14 @@ void BindElements(py::module_& m) {
         throw py::value_error(number >= 0 ? "'" + text + "' has a wrong check digit"
                                           : "'" + text + "' is no CAS number");
       },
-      py::arg("text"),
-      "The CAS number of a text such as '7732-18-5'. ValueError when it is not "
-      "well formed or its check digit is wrong.");
+      py::arg("text"), docs::parse_cas);
   m.def(
       "format_cas",
       [](int64_t number) {
         if (number < 0) throw py::value_error("a CAS number is not negative");
         return FormatCASNr(number);
       },
-      py::arg("number"), "The text form of a CAS number: 7732185 gives '7732-18-5'.");
+      py::arg("number"), docs::format_cas);
 }
 
 } // namespace vormi::python

@@ -22,8 +22,7 @@ FormulaRules ParseRules(const std::string& Text) {
 void BindFormulaRules(py::module_& m) {
   auto formula = py::reinterpret_borrow<py::class_<Formula>>(m.attr("Formula"));
   formula.def_property_readonly(
-      "rdbe", [](const Formula& f) { return Rdbe(f.Value); },
-      "Ring-and-double-bond equivalents with each element's lowest common valence.");
+      "rdbe", [](const Formula& f) { return Rdbe(f.Value); }, docs::Formula::rdbe);
   formula.def(
       "check_rules",
       [](const Formula& f, const std::string& rules,
@@ -34,8 +33,7 @@ void BindFormulaRules(py::module_& m) {
         if (verdict.Passed()) return std::nullopt;
         return std::string(FormulaRuleName(*verdict.Failed)) + ": " + verdict.Why;
       },
-      py::arg("rules") = "golden", py::arg("charge") = py::none(),
-      "None when the formula passes the rules, else the first rule failed and why.");
+      py::arg("rules") = "golden", py::arg("charge") = py::none(), docs::Formula::check_rules);
   m.def(
       "golden_rule_bounds",
       [](double mass) {
@@ -49,7 +47,7 @@ void BindFormulaRules(py::module_& m) {
           ranges[py::str(CElemSymb(e.AtNum))] = std::make_pair(0, static_cast<int32_t>(e.Count));
         return ranges;
       },
-      py::arg("mass"), "The search ranges of the golden rules' count limits for a neutral mass.");
+      py::arg("mass"), docs::golden_rule_bounds);
 }
 
 } // namespace vormi::python

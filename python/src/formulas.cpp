@@ -124,22 +124,15 @@ Formula FormulaOfTable(const TCTab& Tab) {
 }
 
 void BindFormulas(py::module_& m) {
-  py::class_<Formula>(m, "Formula",
-                      "A molecular formula: element entries with counts, in the order read, "
-                      "and a charge.")
+  py::class_<Formula>(m, "Formula", docs::Formula::doc)
       .def(py::init([](const std::string& text) {
              return ParseFormula(text, FormulaNotation::Standard);
            }),
-           py::arg("text"),
-           "Reads a formula in standard chemical notation: 'C6H12O6', '(CH3)2CO', "
-           "'CuSO4·5H2O', '[13C]H4', 'CDCl3', 'NH4+'. ValueError when the text is not read in "
-           "full.")
+           py::arg("text"), docs::Formula::init)
       .def_static(
           "from_library_notation",
           [](const std::string& text) { return ParseFormula(text, FormulaNotation::Library); },
-          py::arg("text"),
-          "Reads the library's own notation: 'C6 H12 O6', '13C H4', '(C H3)2 O', symbols in "
-          "any case.")
+          py::arg("text"), docs::Formula::from_library_notation)
       .def(
           "counts",
           [](const Formula& f) {
@@ -151,27 +144,27 @@ void BindFormulas(py::module_& m) {
             }
             return counts;
           },
-          "Atom counts by element symbol ('[2H]' for an isotope), in the formula's order.")
+          docs::Formula::counts)
       .def_property_readonly(
-          "charge", [](const Formula& f) { return f.Value.Charge(); }, "Charge.")
+          "charge", [](const Formula& f) { return f.Value.Charge(); }, docs::Formula::charge)
       .def_property_readonly(
           "exact_mass", [](const Formula& f) { return f.Value.ExactMass(); },
-          "Monoisotopic mass: each entry's isotope mass, electrons of the charge included.")
+          docs::Formula::exact_mass)
       .def_property_readonly(
-          "mz", [](const Formula& f) { return f.Value.MassToCharge(); },
-          "Exact mass over the size of the charge (the exact mass when neutral).")
+          "mz", [](const Formula& f) { return f.Value.MassToCharge(); }, docs::Formula::mz)
       .def_property_readonly(
           "nominal_mass", [](const Formula& f) { return f.Value.NominalMass(); },
-          "Nominal mass from the entries' mass numbers.")
+          docs::Formula::nominal_mass)
       .def_property_readonly(
           "average_weight", [](const Formula& f) { return f.Value.AverageWeight(); },
-          "Average molecular weight; None when an element has no average weight.")
+          docs::Formula::average_weight)
       .def_property_readonly(
-          "hill", [](const Formula& f) { return f.Value.HillText(); },
-          "The formula in Hill order, as RDKit's CalcMolFormula(separateIsotopes=True) "
-          "writes it: 'C2H6O', 'CDCl3', 'C[13C]H6', 'H4N+'.")
-      .def("__str__", [](const Formula& f) { return f.Value.CompactText(); })
-      .def("__repr__", [](const Formula& f) { return "Formula('" + f.Value.HillText() + "')"; })
+          "hill", [](const Formula& f) { return f.Value.HillText(); }, docs::Formula::hill)
+      .def(
+          "__str__", [](const Formula& f) { return f.Value.CompactText(); }, docs::Formula::str)
+      .def(
+          "__repr__", [](const Formula& f) { return "Formula('" + f.Value.HillText() + "')"; },
+          docs::Formula::repr)
       // Equal compositions are equal formulas, whatever the order of the entries; the order
       // is containment, as for sets of atoms.
       .def("__eq__", [](const Formula& a, const Formula& b) { return a.Value == b.Value; })
@@ -195,7 +188,7 @@ void BindFormulas(py::module_& m) {
         return hash;
       });
 
-  py::class_<FormulaSearch>(m, "FormulaSearch", "The formulas that fit a mass, one at a time.")
+  py::class_<FormulaSearch>(m, "FormulaSearch", docs::FormulaSearch::doc)
       .def("__iter__", [](FormulaSearch& s) -> FormulaSearch& { return s; })
       .def("__next__", &FormulaSearch::Next);
 
@@ -205,9 +198,7 @@ void BindFormulas(py::module_& m) {
         return std::make_unique<FormulaSearch>(mass, tol, ranges, exact, plausible);
       },
       py::arg("mass"), py::arg("tol"), py::arg("ranges"), py::arg("exact") = true,
-      py::arg("plausible") = false,
-      "An iterator of the formulas whose mass fits: `ranges` maps element symbols to "
-      "(lowest, highest) counts in the order the search uses.");
+      py::arg("plausible") = false, docs::find_formulas);
 }
 
 } // namespace vormi::python

@@ -39,42 +39,33 @@ IonType ParseIonType(const std::string& Text) {
 }
 
 void BindIons(py::module_& m) {
-  py::class_<Ion>(m, "IonType",
-                  "An ion type of mass spectrometry, '[nM+X-Y]z': how the m/z of an ion "
-                  "relates to the neutral monoisotopic mass of the molecule M, electrons "
-                  "included.")
-      .def(py::init(&ParseIon), py::arg("text"),
-           "Reads '[M+H]+', '[M+Na]+', '[M-H]-', '[M+2H]2+', '[2M+H]+', '[M+H-H2O]+' and any "
-           "text of that grammar ('2H' in the bracket is two hydrogens). ValueError naming "
-           "the place and the reason otherwise.")
+  py::class_<Ion>(m, "IonType", docs::IonType::doc)
+      .def(py::init(&ParseIon), py::arg("text"), docs::IonType::init)
       .def_property_readonly(
           "multiplier", [](const Ion& i) { return i.Value.Multiplier(); },
-          "How many molecules M the ion holds.")
+          docs::IonType::multiplier)
       .def_property_readonly(
-          "charge", [](const Ion& i) { return i.Value.Charge(); }, "The signed charge.")
+          "charge", [](const Ion& i) { return i.Value.Charge(); }, docs::IonType::charge)
       .def_property_readonly(
-          "added", [](const Ion& i) { return Formula{i.Value.Added()}; },
-          "Everything added, counts multiplied out.")
+          "added", [](const Ion& i) { return Formula{i.Value.Added()}; }, docs::IonType::added)
       .def_property_readonly(
-          "removed", [](const Ion& i) { return Formula{i.Value.Removed()}; }, "Everything removed.")
+          "removed", [](const Ion& i) { return Formula{i.Value.Removed()}; },
+          docs::IonType::removed)
       .def(
           "mz_of", [](const Ion& i, double mass) { return i.Value.MzOf(mass); }, py::arg("mass"),
-          "The m/z of this ion of a molecule of neutral monoisotopic mass.")
+          docs::IonType::mz_of)
       .def(
           "mass_of", [](const Ion& i, double mz) { return i.Value.NeutralMassOf(mz); },
-          py::arg("mz"), "The neutral monoisotopic mass of M whose ion has this m/z.")
+          py::arg("mz"), docs::IonType::mass_of)
       .def(
           "neutral_tolerance",
           [](const Ion& i, double mz_tolerance) { return i.Value.NeutralTolerance(mz_tolerance); },
-          py::arg("mz_tolerance"),
-          "The tolerance on the neutral mass that matches a tolerance on the m/z.")
+          py::arg("mz_tolerance"), docs::IonType::neutral_tolerance)
       .def("__str__", [](const Ion& i) { return i.Text; })
       .def("__repr__", [](const Ion& i) { return "IonType('" + i.Text + "')"; });
 
-  m.def("ppm_tolerance", &PpmTolerance, py::arg("mass"), py::arg("ppm"),
-        "A tolerance in u: mass * ppm / 1e6 (for a measured peak, of its m/z).");
-  m.def("ppm_error", &PpmError, py::arg("candidate"), py::arg("measured"),
-        "(candidate - measured) / measured * 1e6.");
+  m.def("ppm_tolerance", &PpmTolerance, py::arg("mass"), py::arg("ppm"), docs::ppm_tolerance);
+  m.def("ppm_error", &PpmError, py::arg("candidate"), py::arg("measured"), docs::ppm_error);
 }
 
 } // namespace vormi::python

@@ -51,7 +51,7 @@ void BindIsotopes(py::module_& m) {
         return AsPairs(pattern.Peaks);
       },
       py::arg("threshold") = 1e-3, py::arg("resolution") = py::none(),
-      "The isotope pattern (IsoSpec) as (m/z, probability) pairs in order of m/z.");
+      docs::Formula::isotope_pattern);
   m.def(
       "isotope_pattern_score",
       [](const PeakList& computed, const PeakList& measured, double ppm, int32_t charge,
@@ -60,8 +60,7 @@ void BindIsotopes(py::module_& m) {
                                    intensityError);
       },
       py::arg("computed"), py::arg("measured"), py::arg("ppm"), py::arg("charge") = 1,
-      py::arg("intensity_error") = 0.1,
-      "How well a computed pattern explains measured (m/z, intensity) peaks, 0 to 1.");
+      py::arg("intensity_error") = 0.1, docs::isotope_pattern_score);
 }
 
 } // namespace vormi::python

@@ -8,7 +8,7 @@
 namespace py = pybind11;
 
 PYBIND11_MODULE(_vormitessan, m) {
-  m.doc() = "vormitessan: element data, molecular formulas, connection tables and pictures.";
+  m.doc() = vormi::python::docs::doc;
   // Reading failures of files leave as OSError; a value that is not a number, and an
   // input past a limit of size (a line over 64 MiB, an SD record over 256 MiB), as ValueError.
   py::register_exception_translator([](std::exception_ptr raised) {
@@ -22,8 +22,7 @@ PYBIND11_MODULE(_vormitessan, m) {
     }
   });
   py::register_exception<vormi::python::SearchGaveUpError>(m, "SearchGaveUp", PyExc_RuntimeError)
-      .attr("__doc__") =
-      "A substructure search ran out of the steps it was allowed before it was decided.";
+      .attr("__doc__") = vormi::python::docs::SearchGaveUp::doc;
   vormi::python::BindElements(m);
   vormi::python::BindFormulas(m);
   vormi::python::BindIsotopes(m);

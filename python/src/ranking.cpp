@@ -25,14 +25,12 @@ struct Ranked {
 } // namespace
 
 void BindRanking(py::module_& m) {
-  py::class_<Ranked>(m, "RankedFormula", "A candidate formula of a measured ion, ranked.")
-      .def_readonly("formula", &Ranked::Molecule, "The neutral molecule M.")
-      .def_readonly("ion", &Ranked::Ion, "The ion's formula, charge included.")
-      .def_readonly("mz", &Ranked::Mz, "The ion's m/z.")
-      .def_readonly("error_ppm", &Ranked::ErrorPpm, "(m/z - measured) / measured * 1e6.")
-      .def_readonly("score", &Ranked::Score,
-                    "How well the ion's isotope pattern explains the measured peaks, 0 to 1; "
-                    "None without peaks.")
+  py::class_<Ranked>(m, "RankedFormula", docs::RankedFormula::doc)
+      .def_readonly("formula", &Ranked::Molecule, docs::RankedFormula::formula)
+      .def_readonly("ion", &Ranked::Ion, docs::RankedFormula::ion)
+      .def_readonly("mz", &Ranked::Mz, docs::RankedFormula::mz)
+      .def_readonly("error_ppm", &Ranked::ErrorPpm, docs::RankedFormula::error_ppm)
+      .def_readonly("score", &Ranked::Score, docs::RankedFormula::score)
       .def("__repr__", [](const Ranked& r) {
         return "RankedFormula('" + r.Molecule.Value.HillText() +
                "', error_ppm=" + std::to_string(r.ErrorPpm) +
@@ -86,9 +84,7 @@ void BindRanking(py::module_& m) {
       },
       py::arg("mz"), py::arg("ion"), py::arg("ranges") = py::none(), py::kw_only(),
       py::arg("ppm") = 5.0, py::arg("peaks") = py::none(), py::arg("rules") = py::none(),
-      py::arg("plausible") = false,
-      "The formulas whose ion fits a measured m/z within ppm, ranked by isotope pattern and "
-      "mass error.");
+      py::arg("plausible") = false, docs::rank_formulas);
 }
 
 } // namespace vormi::python

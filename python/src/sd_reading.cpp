@@ -122,19 +122,18 @@ private:
 } // namespace
 
 void BindSdReading(py::module_& m) {
-  py::class_<SdRecord>(m, "SdRecord", "One record of an SD file.")
-      .def_readonly("number", &SdRecord::Number, "Record number in the file, from 1.")
-      .def_readonly("ctab", &SdRecord::CTab, "The connection table, or None when refused.")
-      .def_readonly("props", &SdRecord::Props, "Every data item of the record, by name.")
-      .def_readonly("error", &SdRecord::Error, "None, or why the record was refused.")
-      .def_readonly("notes", &SdRecord::Notes,
-                    "What a read record lost: bond lines retyped, atoms of no element.")
+  py::class_<SdRecord>(m, "SdRecord", docs::SdRecord::doc)
+      .def_readonly("number", &SdRecord::Number, docs::SdRecord::number)
+      .def_readonly("ctab", &SdRecord::CTab, docs::SdRecord::ctab)
+      .def_readonly("props", &SdRecord::Props, docs::SdRecord::props)
+      .def_readonly("error", &SdRecord::Error, docs::SdRecord::error)
+      .def_readonly("notes", &SdRecord::Notes, docs::SdRecord::notes)
       .def("__repr__", [](const SdRecord& r) {
         return py::str("<SdRecord {} {}>")
             .format(r.Number, r.Error.is_none() ? py::str("read") : py::str("refused: ") + r.Error);
       });
 
-  py::class_<SdReader>(m, "SdReader", "The records of an SD file, read as they are asked for.")
+  py::class_<SdReader>(m, "SdReader", docs::SdReader::doc)
       .def("__iter__", [](SdReader& r) -> SdReader& { return r; })
       .def("__next__", &SdReader::Next);
 
@@ -169,6 +168,12 @@ void BindSdReading(py::module_& m) {
       "_read_sd_chunks",
       [](py::object readChunk) { return std::make_unique<SdReader>(std::move(readChunk)); },
       py::arg("read_chunk"));
+  // The reading functions are written in Python (vormitessan/__init__.py) over the helpers
+  // above; they take their docstrings from here, like every other name.
+  py::dict pythonDocs;
+  pythonDocs["read_sd"] = docs::read_sd;
+  pythonDocs["read_smiles"] = docs::read_smiles;
+  m.attr("_python_function_docs") = pythonDocs;
 }
 
 } // namespace vormi::python

@@ -188,102 +188,80 @@ std::string UnknownSymbolNote(const TUnknownSymbol& Unknown) {
 }
 
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
-  py::class_<Atom>(m, "Atom", "One atom of a connection table (a snapshot).")
-      .def_readonly("number", &Atom::Number, "Atom number in the table, from 1.")
-      .def_readonly("symbol", &Atom::Symbol, "Element symbol ('' for no element).")
-      .def_readonly("atomic_number", &Atom::AtomicNumber, "Atomic number (0 for no element).")
-      .def_readonly("charge", &Atom::Charge, "Formal charge.")
-      .def_readonly("radical", &Atom::Radical,
-                    "Radical as an MDL 'M  RAD' line gives it: 0 none, 1 singlet, 2 doublet, "
-                    "3 triplet.")
-      .def_readonly("valence", &Atom::Valence,
-                    "The atom block's valence field: 0 none, 1 to 14 the valence, 15 valence 0.")
-      .def_readonly("mass_number", &Atom::MassNumber, "Mass number of the atom's isotope.")
-      .def_readonly("x", &Atom::X, "X coordinate as the file gives it.")
-      .def_readonly("y", &Atom::Y, "Y coordinate as the file gives it.")
-      .def_readonly("z", &Atom::Z, "Z coordinate as the file gives it.")
+  py::class_<Atom>(m, "Atom", docs::Atom::doc)
+      .def_readonly("number", &Atom::Number, docs::Atom::number)
+      .def_readonly("symbol", &Atom::Symbol, docs::Atom::symbol)
+      .def_readonly("atomic_number", &Atom::AtomicNumber, docs::Atom::atomic_number)
+      .def_readonly("charge", &Atom::Charge, docs::Atom::charge)
+      .def_readonly("radical", &Atom::Radical, docs::Atom::radical)
+      .def_readonly("valence", &Atom::Valence, docs::Atom::valence)
+      .def_readonly("mass_number", &Atom::MassNumber, docs::Atom::mass_number)
+      .def_readonly("x", &Atom::X, docs::Atom::x)
+      .def_readonly("y", &Atom::Y, docs::Atom::y)
+      .def_readonly("z", &Atom::Z, docs::Atom::z)
       .def("__repr__", [](const Atom& a) {
         return "Atom(" + std::to_string(a.Number) + ", '" + a.Symbol +
                "', charge=" + std::to_string(a.Charge) +
                ", mass_number=" + std::to_string(a.MassNumber) + ")";
       });
 
-  py::class_<Bond>(m, "Bond", "One bond of a connection table, from its lower-numbered atom.")
-      .def_readonly("first", &Bond::First)
-      .def_readonly("second", &Bond::Second)
-      .def_readonly("order", &Bond::Order, "1 single, 2 double, 3 triple, 4 aromatic.")
+  py::class_<Bond>(m, "Bond", docs::Bond::doc)
+      .def_readonly("first", &Bond::First, docs::Bond::first)
+      .def_readonly("second", &Bond::Second, docs::Bond::second)
+      .def_readonly("order", &Bond::Order, docs::Bond::order)
       .def("__repr__", [](const Bond& b) {
         return "Bond(" + std::to_string(b.First) + ", " + std::to_string(b.Second) +
                ", order=" + std::to_string(b.Order) + ")";
       });
 
-  py::class_<Table, std::shared_ptr<Table>> ctab(
-      m, "CTab", "A molecule as a connection table of at most 63 atoms.");
-  ctab.def(py::init<>(), "An empty table.")
-      .def_static("from_molblock", &FromMolblock, py::arg("text"),
-                  "A table from the text of an MDL molfile (V2000). ValueError when refused.")
-      .def_static("read_molfile", &FromMolfilePath, py::arg("path"),
-                  "A table from an MDL molfile on disk. OSError when it cannot be read, "
-                  "ValueError when refused.")
-      .def_static("from_smiles", &FromSmiles, py::arg("text"),
-                  "A table from a SMILES (the text after the first blank is the name), with 2-D "
-                  "coordinates. ValueError naming the reason and position when refused.")
-      .def("to_molblock", &ToMolblock, "The table as the text of an MDL molfile (V2000).")
+  py::class_<Table, std::shared_ptr<Table>> ctab(m, "CTab", docs::CTab::doc);
+  ctab.def(py::init<>(), docs::CTab::init)
+      .def_static("from_molblock", &FromMolblock, py::arg("text"), docs::CTab::from_molblock)
+      .def_static("read_molfile", &FromMolfilePath, py::arg("path"), docs::CTab::read_molfile)
+      .def_static("from_smiles", &FromSmiles, py::arg("text"), docs::CTab::from_smiles)
+      .def("to_molblock", &ToMolblock, docs::CTab::to_molblock)
       .def_property_readonly(
-          "smiles", [](const Table& t) { return t.Tab->SmilesString(); },
-          "The canonical SMILES, Kekulé bonds, stereo where the table holds it.")
+          "smiles", [](const Table& t) { return t.Tab->SmilesString(); }, docs::CTab::smiles)
       .def(
           "to_smiles",
           [](const Table& t, bool aromatic, bool stereo) {
             return t.Tab->SmilesString(aromatic, stereo);
           },
-          py::arg("aromatic") = false, py::arg("stereo") = true,
-          "The canonical SMILES; `aromatic` writes aromatic rings in lower case.")
+          py::arg("aromatic") = false, py::arg("stereo") = true, docs::CTab::to_smiles)
       .def_property_readonly(
-          "inchi", [](Table& t) { return StandardIdentifier(t, false); },
-          "The standard InChI, made by the InChI library. ValueError with the library's "
-          "message, or the reason, when none can be made (an empty table, an atom of no "
-          "element).")
+          "inchi", [](Table& t) { return StandardIdentifier(t, false); }, docs::CTab::inchi)
       .def_property_readonly(
-          "inchikey", [](Table& t) { return StandardIdentifier(t, true); },
-          "The standard InChIKey (27 characters); ValueError as for `inchi`.")
+          "inchikey", [](Table& t) { return StandardIdentifier(t, true); }, docs::CTab::inchikey)
       .def_property_readonly(
-          "name", [](const Table& t) { return PythonText(t.Tab->StrucName()); },
-          "The structure's name.")
+          "name", [](const Table& t) { return PythonText(t.Tab->StrucName()); }, docs::CTab::name)
       .def_property_readonly(
           "cas",
           [](const Table& t) -> std::optional<std::string> {
             if (t.Tab->BinCASNr() == 0) return std::nullopt;
             return t.Tab->GetCASNr();
           },
-          "The CAS number as text, or None.")
+          docs::CTab::cas)
       .def_property_readonly(
-          "atom_count", [](const Table& t) { return t.Tab->NAtoms(); }, "Number of atoms.")
+          "atom_count", [](const Table& t) { return t.Tab->NAtoms(); }, docs::CTab::atom_count)
       .def_property_readonly(
-          "bond_count", [](const Table& t) { return t.Tab->BondCount(); }, "Number of bonds.")
+          "bond_count", [](const Table& t) { return t.Tab->BondCount(); }, docs::CTab::bond_count)
       .def_property_readonly(
-          "atoms", [](const Table& t) { return AtomsOf(*t.Tab); }, "The atoms, in order.")
+          "atoms", [](const Table& t) { return AtomsOf(*t.Tab); }, docs::CTab::atoms)
       .def_property_readonly(
-          "bonds", [](const Table& t) { return BondsOf(*t.Tab); },
-          "The bonds, each once, in atom order.")
+          "bonds", [](const Table& t) { return BondsOf(*t.Tab); }, docs::CTab::bonds)
       .def_property_readonly(
-          "formula", [](const Table& t) { return FormulaOfTable(*t.Tab); },
-          "The molecular formula, implicit hydrogens included.")
+          "formula", [](const Table& t) { return FormulaOfTable(*t.Tab); }, docs::CTab::formula)
       .def_property_readonly(
           "mol_weight",
           [](const Table& t) -> std::optional<double> {
             if (t.Tab->ElementWithoutAverageWeight() != 0) return std::nullopt;
             return t.Tab->CalcChemMolWeight();
           },
-          "Average molecular weight, implicit hydrogens included; None when an element has no "
-          "average weight (technetium, promethium, polonium to actinium, protactinium, "
-          "neptunium to lawrencium).")
+          docs::CTab::mol_weight)
       .def_property_readonly(
           "ring_count", [](const Table& t) { return t.Tab->RingsInComponents(); },
-          "Number of rings: bonds - atoms + connected pieces (a salt's ions each count).")
-      .def_property_readonly("rings", &RingsOf,
-                             "The smallest set of smallest rings, each a list of atom numbers "
-                             "in ring order.")
+          docs::CTab::ring_count)
+      .def_property_readonly("rings", &RingsOf, docs::CTab::rings)
       .def(
           "compute_2d",
           [](Table& t) {
@@ -291,17 +269,10 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
             const std::lock_guard guard(t.Lock);
             t.Tab->Compute2DCoords();
           },
-          "Replaces the coordinates by a 2-D drawing computed from the bonds: rings as regular "
-          "polygons, chains in zig-zag, no overlaps, bonds 1.5 long. The same table always "
-          "gets the same drawing.")
+          docs::CTab::compute_2d)
       .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
            py::arg("trace") = false, py::arg("max_steps") = SubStrucStepLimit,
-           "The atoms of this table matched by `query` (sorted atom numbers), or None when the "
-           "query does not occur. `bonds` compares bond types too (an aromatic ring matches the "
-           "same ring however either table stores it); `trace` appends the "
-           "search's trace to substrct.txt in the current folder. A search that needs more "
-           "than `max_steps` steps (atom tests and arrangements tried; the default is vormi "
-           "search's) raises SearchGaveUp.")
+           docs::CTab::substructure)
       .def("__repr__", [](const Table& t) {
         TFormulaRec record{};
         const std::string formula =

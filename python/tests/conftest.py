@@ -1,6 +1,7 @@
-"""Shared fixtures: the bundled samples, real SD files from Debian's rdkit-data, and the
-command-line program of the same build."""
+"""Shared fixtures: the bundled samples, real SD files from Debian's rdkit-data, the
+command-line program of the same build, and the build's reader of the stub file."""
 
+import importlib.util
 import os
 import pathlib
 import shutil
@@ -11,6 +12,17 @@ SOURCE_DIR = pathlib.Path(os.environ.get("VORMI_SOURCE_DIR", pathlib.Path(__file
 SAMPLES = SOURCE_DIR / "examples" / "data"
 NCI_200 = pathlib.Path("/usr/share/RDKit/Data/NCI/first_200.props.sdf")
 BZR = pathlib.Path("/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf")
+
+
+def load_stub_docs():
+    """The build's reader of the stub file and writer of the docstring header, loaded from
+    its file (the source folder's package must not shadow the built one)."""
+    spec = importlib.util.spec_from_file_location(
+        "stub_docs", SOURCE_DIR / "python" / "stub_docs.py"
+    )
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
 @pytest.fixture

@@ -1,9 +1,7 @@
-"""vormitessan: element data, molecular formulas, connection tables and pictures.
-
-The classes and functions come from the C++ library through the extension module
-``vormitessan._vormitessan``; this file adds what is plain Python: ``read_sd`` over a path
-or a file object.
-"""
+# The package vormitessan. The classes and functions come from the C++ library through the
+# extension module vormitessan._vormitessan; this file adds what is plain Python: read_sd and
+# read_smiles over a path or a file object. Every docstring, the package's too, is written in
+# the stub file __init__.pyi and reaches Python through the extension module.
 
 import gzip
 import os
@@ -32,6 +30,8 @@ from ._vormitessan import (
     rank_formulas,
 )
 from . import _vormitessan
+
+__doc__ = _vormitessan.__doc__
 
 __all__ = [
     "Atom",
@@ -62,15 +62,15 @@ __all__ = [
 _GZIP_MAGIC = b"\x1f\x8b"
 
 
-def read_sd(source):
-    """The records of an SD file, one at a time, as they are read.
+def _documented(function):
+    """Gives a function written here its docstring from the stub file __init__.pyi, the one
+    place where the docs of every name are written (the extension module carries them)."""
+    function.__doc__ = _vormitessan._python_function_docs[function.__name__]
+    return function
 
-    ``source`` is a path (str or os.PathLike; a gzip file is read as its text) or an open
-    file object (text or binary; binary gzip data is decompressed). Each record has
-    ``number``, ``ctab`` (None when refused), ``props`` and ``error`` (None, or why the
-    record was refused). A file that cannot be opened raises OSError; one that holds no
-    structure, a line over 64 MiB or a record over 256 MiB raises ValueError.
-    """
+
+@_documented
+def read_sd(source):
     if isinstance(source, (str, bytes, os.PathLike)):
         return _vormitessan._read_sd_path(os.fsdecode(source))
     read = getattr(source, "read", None)
@@ -96,14 +96,8 @@ def _starts_with_gzip_magic(source):
     return isinstance(start, bytes) and start == _GZIP_MAGIC
 
 
+@_documented
 def read_smiles(source):
-    """The SMILES of a file, one record per line, as they are read.
-
-    ``source`` is a path (plain or gzip) or an open file object. Each line holds a SMILES
-    and, after the first blank, the name. Blank lines are passed over. Each record has
-    ``number`` (the line number), ``ctab`` (None when refused, with 2-D coordinates),
-    ``props`` (empty) and ``error`` (None, or why and where the SMILES was refused).
-    """
     if isinstance(source, (str, bytes, os.PathLike)):
         path = os.fsdecode(source)
         with open(path, "rb") as probe:

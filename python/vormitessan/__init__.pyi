@@ -58,9 +58,9 @@ def format_cas(number: int) -> str:
     number."""
 
 class Formula:
-    """A molecular formula: element entries with counts, in the order read. Formulas are
-    values: equal compositions are equal (and hash alike), and the order is containment
-    (`a <= b` when b holds at least the atoms of a)."""
+    """A molecular formula: element entries with counts, in the order read, and a charge.
+    Formulas are values: equal compositions are equal (and hash alike), and the order is
+    containment (`a <= b` when b holds at least the atoms of a)."""
 
     def __init__(self, text: str) -> None:
         """Reads a formula in standard chemical notation: 'C6H12O6', '(CH3)2CO',
@@ -75,7 +75,8 @@ class Formula:
         """Atom counts by element symbol, in the formula's order; an isotope other than the
         element's nominal one is keyed like '[13C]' or '[2H]'."""
     @property
-    def charge(self) -> int: ...
+    def charge(self) -> int:
+        """The charge: 1 for 'NH4+', -2 for 'SO4^2-', 0 when neutral."""
     @property
     def exact_mass(self) -> float:
         """Monoisotopic mass: each entry's isotope mass, less (plus) one electron mass per
@@ -92,8 +93,8 @@ class Formula:
         element has no average weight (Tc, Pm, Po to Ac, Pa, Np to Lr)."""
     @property
     def hill(self) -> str:
-        """Hill order as RDKit's CalcMolFormula(separateIsotopes=True) writes it: 'CDCl3',
-        'C[13C]H6', 'H4N+'."""
+        """The formula in Hill order, as RDKit's CalcMolFormula(separateIsotopes=True) writes
+        it: 'C2H6O', 'CDCl3', 'C[13C]H6', 'H4N+'."""
     @property
     def rdbe(self) -> float:
         """Ring-and-double-bond equivalents, 1 + sum of n (v - 2) / 2 with each element's
@@ -364,7 +365,8 @@ class CTab:
     @property
     def mol_weight(self) -> Optional[float]:
         """Average molecular weight, implicit hydrogens included; None when an element has
-        no average weight."""
+        no average weight (technetium, promethium, polonium to actinium, protactinium,
+        neptunium to lawrencium)."""
     @property
     def ring_count(self) -> int:
         """Number of rings: bonds - atoms + connected pieces (each ion of a salt is a
@@ -419,7 +421,8 @@ class SdRecord:
     at most 63)', 'file ends inside the bond block (12 of 14 bond lines)', ...)."""
     notes: list[str]
     """What a record that was read lost: bond lines retyped (a type outside 1 to 4 read as a
-    single bond), atoms whose symbol names no element (left out of the formula and weight). Empty for most records."""
+    single bond), atoms whose symbol names no element (left out of the formula and weight).
+    Empty for most records."""
 
 class SdReader(Iterator[SdRecord]):
     """The records of an SD file, read as they are asked for."""
@@ -437,6 +440,10 @@ def read_sd(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> 
     64 MiB or a record over 256 MiB (the readers' limits), after the records before it."""
 
 def read_smiles(source: Union[str, bytes, os.PathLike[str], IO[str], IO[bytes]]) -> Iterator[SdRecord]:
-    """The SMILES of a file (plain or gzip), one record per line: the SMILES, then the name.
-    Blank lines are passed over; `number` is the line number, `error` says why a SMILES was
-    refused."""
+    """The SMILES of a file, one record per line, as they are read.
+
+    `source` is a path (plain or gzip) or an open file object (text or binary). Each line
+    holds a SMILES and, after the first blank, the name. Blank lines are passed over. Each
+    record has `number` (the line number), `ctab` (None when refused, with 2-D
+    coordinates), `props` (empty) and `error` (None, or why and where the SMILES was
+    refused)."""
