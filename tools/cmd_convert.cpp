@@ -10,8 +10,10 @@
 #include "commands.h"
 #include "file_access.h"
 #include "platform/TextFile.h"
-#include "structure_files.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 

@@ -15,8 +15,10 @@
 #include "pictures.h"
 #include "platform/CairoCanvas.h"
 #include "platform/SysUtils.h"
-#include "structure_files.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 

@@ -5,8 +5,9 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
-#include "structure_files.h"
+#include "cstruct/table_formula.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
@@ -85,9 +86,9 @@ int Run(const Args& args, std::ostream& out) {
     o["cas"] = cas.empty() ? Json(nullptr) : Json(cas);
     o["atoms"] = tab.NAtoms();
     o["bonds"] = tab.BondCount();
-    o["formula"] = FormulaText(tab);
+    o["formula"] = MolecularFormulaText(tab);
     o["mw"] = JsonOrNull(RoundToDecimals(tab.CalcChemMolWeight(), kWeightDecimals));
-    o["implicit_hydrogens"] = ImplicitHydrogens(tab);
+    o["implicit_hydrogens"] = ImplicitHydrogenCount(tab);
     o["ring_count"] = ringCount;
     Json ringList = Json::array();
     for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r) {
@@ -136,9 +137,9 @@ int Run(const Args& args, std::ostream& out) {
   head.AddRow({"CAS", cas.empty() ? "-" : cas});
   head.AddRow({"atoms", std::to_string(tab.NAtoms())});
   head.AddRow({"bonds", std::to_string(tab.BondCount())});
-  head.AddRow({"formula", FormulaText(tab)});
+  head.AddRow({"formula", MolecularFormulaText(tab)});
   head.AddRow({"weight", FormatDouble(tab.CalcChemMolWeight(), kWeightDecimals)});
-  head.AddRow({"implicit H", std::to_string(ImplicitHydrogens(tab))});
+  head.AddRow({"implicit H", std::to_string(ImplicitHydrogenCount(tab))});
   head.AddRow({"ring count", std::to_string(ringCount)});
   for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r)
     head.AddRow({"ring " + std::to_string(r), RingText(rings.RList[r])});

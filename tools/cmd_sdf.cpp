@@ -13,7 +13,6 @@
 #include "pictures.h"
 #include "platform/TextNumbers.h"
 #include "sdf_table.h"
-#include "structure_files.h"
 #include "structure_input.h"
 
 namespace vormi::cli {

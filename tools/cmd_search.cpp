@@ -8,8 +8,10 @@
 #include "commands.h"
 #include "cstruct/substructure_screen.h"
 #include "file_access.h"
-#include "structure_files.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
