@@ -6,6 +6,7 @@
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
 #include "cstruct/table_formula.h"
+#include "read_options.h"
 #include "structure_input.h"
 #include "structure_reading.h"
 
@@ -53,8 +54,7 @@ int Run(const Args& args, std::ostream& out) {
                         "CTABG; - for standard input)");
   StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
   const StructFormat format = input.Format();
-  TMDLReadOptions read;
-  read.FoldHydrogens = args.Has("fold-hydrogens");
+  const TMDLReadOptions read = ReadOptionsOf(args);
   TCTab tab;
   TProps props{};
   TMDLRecordInfo info;
@@ -181,9 +181,7 @@ Command InfoCommand() {
            {"format", true, "read as mol, ctab, sdf, contab or ctabg (default: from the content)",
             "FORMAT"},
            {"json", false, "print JSON"},
-           {"fold-hydrogens", false,
-            "read a record of more than 63 atoms that fits once its hydrogen atoms are folded "
-            "into implicit counts"}},
+           FoldHydrogensOption()},
           Run};
 }
 
