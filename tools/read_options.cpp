@@ -2,7 +2,7 @@
 
 namespace vormi::cli {
 
-OptionSpec FoldHydrogensOption() {
+OptionDefinition FoldHydrogensOption() {
   return {"fold-hydrogens", false,
           "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
           "into implicit counts"};

@@ -9,7 +9,7 @@ namespace vormi::cli {
 
 /// `--fold-hydrogens`: records of more than 63 atoms that fit once their hydrogen atoms
 /// are folded into implicit counts are read (`TMDLReadOptions::FoldHydrogens`).
-OptionSpec FoldHydrogensOption();
+OptionDefinition FoldHydrogensOption();
 
 /// The library's read options a command line asks for (`--fold-hydrogens`).
 TMDLReadOptions ReadOptionsOf(const Args& A);
