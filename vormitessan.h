@@ -12,5 +12,6 @@
 #include "cstruct/SDRecords.h"
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/substructure_screen.h"
+#include "cstruct/table_formula.h"
 #include "platform/Vormi_platform.h"
 #include "sibling/Vormi_sibling.h"

@@ -36,46 +36,19 @@ high="C100 H200 N20 O30 S10 P5 Cl5"
 "$build_dir/tools/vormi" findformula --mass 500.2 --tol 0.05002 --high "$high" >"$work/vormi_100ppm.txt"
 
 cat >"$work/compare.js" <<'JS'
+const [work, runs, helpers] = [process.argv[2], Number(process.argv[3]), process.argv[4]];
+const { RANGES, canonical, timedRuns, benchmarkMedian, findformulaRows } = require(helpers);
 const fs = require('fs');
-const [work, runs] = [process.argv[2], Number(process.argv[3])];
 const { findMFs } = require(work + '/node_modules/mf-finder');
 const version = require(work + '/node_modules/mf-finder/package.json').version;
-const ranges = [
-  { mf: 'C', min: 0, max: 100 }, { mf: 'H', min: 0, max: 200 }, { mf: 'N', min: 0, max: 20 },
-  { mf: 'O', min: 0, max: 30 }, { mf: 'S', min: 0, max: 10 }, { mf: 'P', min: 0, max: 5 },
-  { mf: 'Cl', min: 0, max: 5 },
-];
-const options = { ranges, precision: 100, allowNeutral: true, limit: 1e7, maxIterations: 1e10 };
+const options = { ranges: RANGES, precision: 100, allowNeutral: true, limit: 1e7,
+                  maxIterations: 1e10 };
 
-// Element counts in a fixed order, zero counts left out: "C7H167N3O7P2S" and
-// "C7 H167 N3 O7 P2 S" both become "C7 H167 N3 O7 P2 S1".
-function canonical(text) {
-  const counts = {};
-  for (const [, el, n] of text.matchAll(/([A-Z][a-z]?)(\d*)/g))
-    counts[el] = (counts[el] || 0) + (n === '' ? 1 : Number(n));
-  return Object.keys(counts).filter((e) => counts[e] > 0).sort()
-    .map((e) => e + counts[e]).join(' ');
-}
-function vormiSet(file) {
-  const lines = fs.readFileSync(file, 'utf8').trim().split('\n');
-  lines.pop(); // the count line
-  return new Set(lines.map((l) => canonical(l.split('\t')[0])));
-}
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
+const vormiSet = (file) => new Set(findformulaRows(file).map((l) => canonical(l.split('\t')[0])));
 
 (async () => {
-  let result = await findMFs(500.2, options); // warm-up
-  const times = [];
-  for (let i = 0; i < runs; i++) {
-    const t0 = process.hrtime.bigint();
-    result = await findMFs(500.2, options);
-    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  }
-  const mfMs = median(times);
-  const bench = JSON.parse(fs.readFileSync(work + '/vormi.json', 'utf8'));
-  const row = bench.benchmarks.find((b) => b.aggregate_name === 'median') || bench.benchmarks[0];
-  const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[row.time_unit];
-  const vormiMs = row.real_time * toMs;
+  const { result, ms: mfMs } = await timedRuns(() => findMFs(500.2, options), runs);
+  const { row, ms: vormiMs } = benchmarkMedian(work + '/vormi.json');
   const vormiCount = row.formulas;
 
   const mfSet = new Set(result.mfs.map((r) => canonical(r.mf)));
@@ -102,4 +75,4 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.le
               `${missing} missing, ${extra} extra` + (missing + extra === 0 ? ' (same set)' : ''));
 })();
 JS
-node "$work/compare.js" "$work" "$runs"
+node "$work/compare.js" "$work" "$runs" "$src_dir/bench/mf_finder_helpers.js"

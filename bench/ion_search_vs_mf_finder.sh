@@ -32,43 +32,22 @@ trap 'rm -rf "$work"' EXIT
   --high "C100 H200 N20 O30 S10 P5 Cl5" >"$work/vormi.txt"
 
 cat >"$work/compare.js" <<'JS'
+const [work, runs, helpers] = [process.argv[2], Number(process.argv[3]), process.argv[4]];
+const { RANGES, canonical, timedRuns, benchmarkMedian, findformulaRows } = require(helpers);
 const fs = require('fs');
-const [work, runs] = [process.argv[2], Number(process.argv[3])];
 const { findMFs } = require(work + '/node_modules/mf-finder');
 const version = require(work + '/node_modules/mf-finder/package.json').version;
-const ranges = [
-  { mf: 'C', min: 0, max: 100 }, { mf: 'H', min: 0, max: 200 }, { mf: 'N', min: 0, max: 20 },
-  { mf: 'O', min: 0, max: 30 }, { mf: 'S', min: 0, max: 10 }, { mf: 'P', min: 0, max: 5 },
-  { mf: 'Cl', min: 0, max: 5 },
-];
-const options = { ranges, ionizations: 'H+', precision: 5, allowNeutral: false, limit: 1e7,
-                  maxIterations: 1e10 };
-function canonical(text) {
-  const counts = {};
-  for (const [, el, n] of text.matchAll(/([A-Z][a-z]?)(\d*)/g))
-    counts[el] = (counts[el] || 0) + (n === '' ? 1 : Number(n));
-  return Object.keys(counts).filter((e) => counts[e] > 0).sort()
-    .map((e) => e + counts[e]).join(' ');
-}
-const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.length - 1) >> 1]; };
+const options = { ranges: RANGES, ionizations: 'H+', precision: 5, allowNeutral: false,
+                  limit: 1e7, maxIterations: 1e10 };
 
 (async () => {
-  let result = await findMFs(500.2, options); // warm-up
-  const times = [];
-  for (let i = 0; i < runs; i++) {
-    const t0 = process.hrtime.bigint();
-    result = await findMFs(500.2, options);
-    times.push(Number(process.hrtime.bigint() - t0) / 1e6);
-  }
-  const mfMs = median(times);
-  const bench = JSON.parse(fs.readFileSync(work + '/vormi.json', 'utf8'));
-  const row = bench.benchmarks.find((b) => b.aggregate_name === 'median') || bench.benchmarks[0];
-  const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[row.time_unit];
-  const vormiMs = row.real_time * toMs;
+  const { result, ms: mfMs } = await timedRuns(() => findMFs(500.2, options), runs);
+  const { row, ms: vormiMs } = benchmarkMedian(work + '/vormi.json');
 
-  const lines = fs.readFileSync(work + '/vormi.txt', 'utf8').trim().split('\n');
-  lines.pop(); // the count line
-  const ours = new Map(lines.map((l) => { const f = l.split('\t'); return [canonical(f[0]), f]; }));
+  const ours = new Map(findformulaRows(work + '/vormi.txt').map((l) => {
+    const f = l.split('\t');
+    return [canonical(f[0]), f];
+  }));
   const theirs = new Map(result.mfs.map((r) => [canonical(r.mf), r]));
   const onlyTheirs = [...theirs.keys()].filter((f) => !ours.has(f));
   const onlyOurs = [...ours.keys()].filter((f) => !theirs.has(f));
@@ -88,4 +67,4 @@ const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[(s.le
     fs.appendFileSync(process.env.RATIO_FILE, `ion search\t${(mfMs / vormiMs).toFixed(1)}\n`);
 })();
 JS
-node "$work/compare.js" "$work" "$runs"
+node "$work/compare.js" "$work" "$runs" "$src_dir/bench/mf_finder_helpers.js"

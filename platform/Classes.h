@@ -62,7 +62,7 @@ protected:
 };
 
 /// Component states the library reads.
-enum class TComponentStateFlag : uint8_t { csDesigning = 1, csLoading = 2, csDestroying = 4 };
+enum class TComponentStateFlag : uint8_t { csDesigning = 1, csLoading = 2 };
 
 /// A component: a persistent object with an owner. An owner destroys the components
 /// it owns when it is itself destroyed; a component destroyed first leaves its
@@ -85,7 +85,6 @@ public:
   bool Designing() const { return (FState & uint8_t(TComponentStateFlag::csDesigning)) != 0; }
   /// Sets or clears the designing state, for this component and those it owns.
   void SetDesigning(bool Value);
-  bool Destroying() const { return (FState & uint8_t(TComponentStateFlag::csDestroying)) != 0; }
 
   std::string ClassName() const override { return "TComponent"; }
 

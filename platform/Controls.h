@@ -62,7 +62,6 @@ public:
   /// Gives the control the host's canvas (not owned; `nullptr` takes it away). Does
   /// not paint: a host that finds `PaintPending` set paints when it is ready.
   void SetCanvas(TCanvas* HostCanvas) { FHostCanvas = HostCanvas; }
-  bool HasHostCanvas() const { return FHostCanvas != nullptr; }
 
   /// A pointer move over the control, as the host's window system reports it:
   /// key flags (1 left, 2 right, 4 shift, 8 control, 0x10 middle button) and the

@@ -49,7 +49,6 @@ public:
   /// Sets the length; the position stays, clamped to the new length.
   void SetSize(int64_t NewSize);
   void Clear();
-  const uint8_t* Memory() const { return FData.data(); }
 
   std::string ClassName() const override { return "TMemoryStream"; }
 

@@ -79,8 +79,6 @@ public:
   /// write fails. Closing a closed file does nothing.
   void Close();
   bool IsOpen() const { return FMode != Mode::Closed; }
-  bool IsReading() const { return FMode == Mode::Read; }
-  bool IsWriting() const { return FMode == Mode::Write; }
   /// The path given when opening; empty for a text in memory.
   const std::string& FileName() const { return FFileName; }
   /// Number of line ends passed so far (the 1-based number of the current line

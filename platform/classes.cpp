@@ -22,7 +22,6 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-  FState |= uint8_t(TComponentStateFlag::csDestroying);
   // Destroy owned components, last created first; each leaves the list itself.
   while (!FComponents.empty()) {
     TComponent* child = FComponents.back();

@@ -8,7 +8,8 @@
 
 namespace vormi::cli {
 
-Args::Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>& Specs) {
+Args::Args(const std::vector<std::string>& Words,
+           const std::vector<OptionDefinition>& Definitions) {
   bool onlyPositional = false;
   for (size_t i = 0; i < Words.size(); ++i) {
     const std::string& w = Words[i];
@@ -30,10 +31,10 @@ Args::Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>&
       inlineValue = name.substr(eq + 1);
       name = name.substr(0, eq);
     }
-    const OptionSpec* spec = nullptr;
-    for (const auto& s : Specs)
-      if (s.Name == name) spec = &s;
-    if (spec == nullptr) {
+    const OptionDefinition* definition = nullptr;
+    for (const OptionDefinition& candidate : Definitions)
+      if (candidate.Name == name) definition = &candidate;
+    if (definition == nullptr) {
       // A negative number is a positional word, not an option.
       double d = 0;
       if (text::ParseDecimal(w, d)) {
@@ -42,7 +43,7 @@ Args::Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>&
       }
       throw UsageError("unknown option '" + w + "'");
     }
-    if (!spec->TakesValue) {
+    if (!definition->TakesValue) {
       if (inlineValue) throw UsageError("option '--" + name + "' takes no value");
       FOptions[name] = "";
       continue;

@@ -27,7 +27,7 @@ struct DataError : std::runtime_error {
 };
 
 /// What an option takes.
-struct OptionSpec {
+struct OptionDefinition {
   std::string Name; // long name without dashes, e.g. "json"
   bool TakesValue;  // "--tol 0.1" or "--tol=0.1"
   std::string Help; // one line for --help
@@ -37,10 +37,10 @@ struct OptionSpec {
 /// The parsed command line of one subcommand.
 class Args {
 public:
-  /// Parses `argv`-style words against the option specs. "--help" and "-h" set
+  /// Parses `argv`-style words against the option definitions. "--help" and "-h" set
   /// `Help()`. Unknown options and missing values raise `UsageError`. A lone "-"
   /// and words after "--" are positional.
-  Args(const std::vector<std::string>& Words, const std::vector<OptionSpec>& Specs);
+  Args(const std::vector<std::string>& Words, const std::vector<OptionDefinition>& Definitions);
 
   bool Help() const { return FHelp; }
   bool Has(const std::string& Name) const { return FOptions.count(Name) != 0; }
@@ -90,7 +90,7 @@ struct Command {
   std::string Name;
   std::string Synopsis; // "element SYMBOL|NUMBER"
   std::string Summary;  // one line
-  std::vector<OptionSpec> Options;
+  std::vector<OptionDefinition> Options;
   std::function<int(const Args&, std::ostream& Out)> Run;
 };
 

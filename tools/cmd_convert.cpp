@@ -10,8 +10,11 @@
 #include "commands.h"
 #include "file_access.h"
 #include "platform/TextFile.h"
-#include "structure_files.h"
+#include "read_options.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
@@ -217,8 +220,7 @@ int Run(const Args& args, std::ostream& out) {
     throw UsageError("--aromatic goes with SMILES output");
   const std::optional<int64_t> number = RecordOption(args);
   const int jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
-  TMDLReadOptions read;
-  read.FoldHydrogens = args.Has("fold-hydrogens");
+  const TMDLReadOptions read = ReadOptionsOf(args);
   if (outPath != "-") CheckOutputPath(outPath);
 
   StructureInput input(inPath, ForcedFormat(args.Value("format")));
@@ -262,9 +264,7 @@ Command ConvertCommand() {
        {"record", true, "the record to convert (needed when the output holds one structure)", "N"},
        {"jobs", true, "threads for records to records (default: the machine's cores)", "N"},
        {"aromatic", false, "SMILES output writes aromatic rings in lower case"},
-       {"fold-hydrogens", false,
-        "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-        "into implicit counts"}},
+       FoldHydrogensOption()},
       Run};
 }
 

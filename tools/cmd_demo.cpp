@@ -8,8 +8,8 @@
 #include "commands.h"
 #include "pictures.h"
 #include "sdf_table.h"
-#include "structure_files.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 

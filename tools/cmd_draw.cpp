@@ -15,8 +15,11 @@
 #include "pictures.h"
 #include "platform/CairoCanvas.h"
 #include "platform/SysUtils.h"
-#include "structure_files.h"
+#include "read_options.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
@@ -137,8 +140,7 @@ int Run(const Args& args, std::ostream& out) {
     s.Optimize = IntOption(args, "optimize", 1, 1000000, 0);
     s.Seed = static_cast<uint32_t>(IntOption(args, "seed", 0, 2147483647, 1));
   }
-  TMDLReadOptions read;
-  read.FoldHydrogens = args.Has("fold-hydrogens");
+  const TMDLReadOptions read = ReadOptionsOf(args);
 
   StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
   if (perRecord) {
@@ -175,9 +177,7 @@ Command DrawCommand() {
             "OUT"},
            {"type", true, "pictures written into a folder: png (default), svg or pdf", "TYPE"},
            {"record", true, "the record of an SD file to draw (default 1)", "N"},
-           {"fold-hydrogens", false,
-            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-            "into implicit counts"},
+           FoldHydrogensOption(),
            {"layout", false,
             "draw coordinates computed from the bonds (also done, without the option, for a "
             "structure whose atoms share one point)"},

@@ -5,8 +5,10 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "commands.h"
-#include "structure_files.h"
+#include "cstruct/table_formula.h"
+#include "read_options.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
@@ -52,8 +54,7 @@ int Run(const Args& args, std::ostream& out) {
                         "CTABG; - for standard input)");
   StructureInput input(args.Positional()[0], ForcedFormat(args.Value("format")));
   const StructFormat format = input.Format();
-  TMDLReadOptions read;
-  read.FoldHydrogens = args.Has("fold-hydrogens");
+  const TMDLReadOptions read = ReadOptionsOf(args);
   TCTab tab;
   TProps props{};
   TMDLRecordInfo info;
@@ -85,9 +86,9 @@ int Run(const Args& args, std::ostream& out) {
     o["cas"] = cas.empty() ? Json(nullptr) : Json(cas);
     o["atoms"] = tab.NAtoms();
     o["bonds"] = tab.BondCount();
-    o["formula"] = FormulaText(tab);
+    o["formula"] = MolecularFormulaText(tab);
     o["mw"] = JsonOrNull(RoundToDecimals(tab.CalcChemMolWeight(), kWeightDecimals));
-    o["implicit_hydrogens"] = ImplicitHydrogens(tab);
+    o["implicit_hydrogens"] = ImplicitHydrogenCount(tab);
     o["ring_count"] = ringCount;
     Json ringList = Json::array();
     for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r) {
@@ -136,9 +137,9 @@ int Run(const Args& args, std::ostream& out) {
   head.AddRow({"CAS", cas.empty() ? "-" : cas});
   head.AddRow({"atoms", std::to_string(tab.NAtoms())});
   head.AddRow({"bonds", std::to_string(tab.BondCount())});
-  head.AddRow({"formula", FormulaText(tab)});
+  head.AddRow({"formula", MolecularFormulaText(tab)});
   head.AddRow({"weight", FormatDouble(tab.CalcChemMolWeight(), kWeightDecimals)});
-  head.AddRow({"implicit H", std::to_string(ImplicitHydrogens(tab))});
+  head.AddRow({"implicit H", std::to_string(ImplicitHydrogenCount(tab))});
   head.AddRow({"ring count", std::to_string(ringCount)});
   for (int32_t r = 1; r <= nRings && r <= MaxRings; ++r)
     head.AddRow({"ring " + std::to_string(r), RingText(rings.RList[r])});
@@ -180,9 +181,7 @@ Command InfoCommand() {
            {"format", true, "read as mol, ctab, sdf, contab or ctabg (default: from the content)",
             "FORMAT"},
            {"json", false, "print JSON"},
-           {"fold-hydrogens", false,
-            "read a record of more than 63 atoms that fits once its hydrogen atoms are folded "
-            "into implicit counts"}},
+           FoldHydrogensOption()},
           Run};
 }
 

@@ -12,8 +12,8 @@
 #include "file_access.h"
 #include "pictures.h"
 #include "platform/TextNumbers.h"
+#include "read_options.h"
 #include "sdf_table.h"
-#include "structure_files.h"
 #include "structure_input.h"
 
 namespace vormi::cli {
@@ -67,7 +67,7 @@ int RunGrid(const Args& args, StructureInput& input, std::ostream& out) {
   if (const auto cell = args.Value("cell"))
     std::tie(options.CellWidth, options.CellHeight) = ParseSize(*cell, "--cell", 60, 2000);
   if (const auto mode = args.Value("mode")) options.Mode = ParseDisplayMode(*mode, "--mode");
-  options.Read.FoldHydrogens = args.Has("fold-hydrogens");
+  options.Read = ReadOptionsOf(args);
   const std::string picture = *args.Value("grid");
   const GridResult grid = WriteStructureGrid(input, picture, options, std::cerr);
   out << picture << ": " << grid.Drawn << (grid.Drawn == 1 ? " structure" : " structures")
@@ -98,7 +98,7 @@ int Run(const Args& args, std::ostream& out) {
 
   SdfTableOptions options;
   options.Jobs = IntOption(args, "jobs", 1, 1024, DefaultJobs());
-  options.Read.FoldHydrogens = args.Has("fold-hydrogens");
+  options.Read = ReadOptionsOf(args);
   if (const auto props = args.Value("props")) options.Props = SplitNames(*props, "props");
   if (const auto added = args.Value("add")) options.Added = ParseAddedValues(*added);
   options.Output = args.Has("json")  ? SdfOutput::JsonLines
@@ -151,9 +151,7 @@ Command SdfCommand() {
             "write the records with VORMI_FORMULA, VORMI_MW and VORMI_RINGS data items added",
             "FILE.sdf"},
            {"jobs", true, "threads that read and compute (default: the machine's cores)", "N"},
-           {"fold-hydrogens", false,
-            "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-            "into implicit counts"},
+           FoldHydrogensOption(),
            {"summary", true, "write the counts of records read and refused as JSON", "FILE.json"},
            {"no-progress", false, "never show the progress line on stderr"},
            {"grid", true, "draw the first records into a picture (.png, .svg or .pdf)", "OUT"},

@@ -8,8 +8,11 @@
 #include "commands.h"
 #include "cstruct/substructure_screen.h"
 #include "file_access.h"
-#include "structure_files.h"
+#include "read_options.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 
@@ -98,8 +101,7 @@ int Run(const Args& args, std::ostream& out) {
   // The library appends the trace on its own and stops tracing when a write fails; a folder
   // that takes no trace at all is told before any record is searched.
   if (args.Has("trace")) CheckAppendPath("substrct.txt");
-  TMDLReadOptions read;
-  read.FoldHydrogens = args.Has("fold-hydrogens");
+  const TMDLReadOptions read = ReadOptionsOf(args);
 
   TCTab query;
   {
@@ -170,9 +172,7 @@ Command SearchCommand() {
        {"trace", false,
         "append the search trace to substrct.txt in the current folder (one thread)"},
        {"format", true, "format of the query (default: from the content)", "FORMAT"},
-       {"fold-hydrogens", false,
-        "read records of more than 63 atoms that fit once their hydrogen atoms are folded "
-        "into implicit counts"}},
+       FoldHydrogensOption()},
       Run};
 }
 

@@ -8,7 +8,8 @@
 #include "file_access.h"
 #include "platform/AsciiCase.h"
 #include "platform/CairoCanvas.h"
-#include "structure_files.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
 
 namespace vormi::cli {

@@ -8,9 +8,11 @@
 
 #include "cdata/Vormi_cdata.h"
 #include "cli.h"
+#include "cstruct/table_formula.h"
 #include "data_items_json.h"
 #include "platform/AsciiCase.h"
-#include "structure_files.h"
+#include "record_notes.h"
+#include "record_reading.h"
 
 namespace vormi::cli {
 
@@ -32,7 +34,7 @@ RecordFacts FactsOf(const TCTab& Tab) {
   f.Name = Tab.StrucName();
   f.Atoms = Tab.NAtoms();
   f.Bonds = Tab.BondCount();
-  f.Formula = FormulaText(Tab);
+  f.Formula = MolecularFormulaText(Tab);
   if (Tab.ElementWithoutAverageWeight() == 0)
     f.Weight = RoundToDecimals(Tab.CalcChemMolWeight(), kTableWeightDecimals);
   f.Rings = Tab.RingsInComponents();

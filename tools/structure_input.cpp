@@ -147,17 +147,4 @@ bool StructureInput::NextChunk(RecordChunk& Chunk) {
   return FSplitter.NextChunk(Chunk);
 }
 
-StructFormat RecordsFormat(const std::optional<std::string>& Name) {
-  if (!Name) return StructFormat::SDFile;
-  const StructFormat format = ParseFormatName(*Name);
-  if (HoldsOneStructure(format))
-    throw UsageError("--format " + *Name + ": this command reads records of sdf or smi");
-  return format;
-}
-
-std::optional<StructFormat> ForcedFormat(const std::optional<std::string>& Name) {
-  if (!Name) return std::nullopt;
-  return ParseFormatName(*Name);
-}
-
 } // namespace vormi::cli

@@ -12,7 +12,7 @@
 
 #include "platform/TextFile.h"
 #include "record_pipeline.h"
-#include "structure_files.h"
+#include "structure_formats.h"
 
 namespace vormi::cli {
 
@@ -73,13 +73,5 @@ private:
   int64_t FSmilesRecords = 0; ///< SMILES records given so far
   std::string FSmilesLine;    ///< the text of the last SMILES record, with its line end
 };
-
-/// The format of a command that reads records: SD unless `--format` says smi (sdf and smi
-/// only; `UsageError` for another). A .smi file or a SMILES argument is read as SMILES
-/// anyway (see `StructureInput`).
-StructFormat RecordsFormat(const std::optional<std::string>& Name);
-
-/// The format `--format NAME` forces, or none.
-std::optional<StructFormat> ForcedFormat(const std::optional<std::string>& Name);
 
 } // namespace vormi::cli

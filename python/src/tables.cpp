@@ -12,6 +12,7 @@
 
 #include "bindings.h"
 #include "cdata/Vormi_cdata.h"
+#include "cstruct/table_formula.h"
 #include "platform/TextFile.h"
 
 namespace vormi::python {
@@ -274,11 +275,8 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
            py::arg("trace") = false, py::arg("max_steps") = SubStrucStepLimit,
            docs::CTab::substructure)
       .def("__repr__", [](const Table& t) {
-        TFormulaRec record{};
-        const std::string formula =
-            t.Tab->CalcMolecularFormula(record) ? CompactFormula(record) : "?";
-        return PythonText("<CTab '" + t.Tab->StrucName() + "' " + formula + ", " +
-                          std::to_string(t.Tab->NAtoms()) + " atoms>");
+        return PythonText("<CTab '" + t.Tab->StrucName() + "' " + MolecularFormulaText(*t.Tab) +
+                          ", " + std::to_string(t.Tab->NAtoms()) + " atoms>");
       });
   return ctab;
 }

@@ -39,6 +39,14 @@ def test_atoms_bonds_formula_weight(samples):
     assert sorted(len(r) for r in caffeine.rings) == [5, 6]
 
 
+def test_repr_names_the_table_its_formula_and_atoms(samples):
+    chloroform_d = vt.CTab.read_molfile(samples / "chloroform_d.mol")
+    assert repr(chloroform_d) == f"<CTab '{chloroform_d.name}' C[2H]Cl3, 5 atoms>"
+    # 21 elements and hydrogen need more entries than a formula holds.
+    many = vt.CTab.from_smiles("[Li].[Be].B.C.N.O.F.[Na].[Mg].[Al].[Si].P.S.Cl.[K].[Ca].[Sc].[Ti].[V].[Cr].[Mn]")
+    assert repr(many) == "<CTab '' ?, 21 atoms>"
+
+
 def test_ring_count_knows_components():
     atoms, bonds = ring("CCCCCC", [2, 1, 2, 1, 2, 1])
     salt = vt.CTab.from_molblock(molblock("benzene with NaCl", atoms + [("Na", 5, 0), ("Cl", 7, 0)], bonds))

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
+#include <string>
+
 #include "cstruct/Vormi_cstruct.h"
 #include "cstruct/substructure_screen.h"
 
@@ -64,6 +68,46 @@ TEST(AromaticSearchTest, AromaticRingsMatchHoweverWritten) {
   AtFlagType matched{};
   EXPECT_FALSE(target.SearchSubStruc(query, matched, SSSMode::smAtomAndBonds));
   EXPECT_TRUE(target.SearchSubStruc(query, matched, SSSMode::smAtoms));
+}
+
+TEST(AromaticSearchTest, EachModeComparesBondsAsItsNameSays) {
+  // Found with: skeleton, atoms, bonds, atoms and bonds, aromatic bonds.
+  struct Case {
+    const char* query;
+    const char* target;
+    std::array<bool, 5> found;
+  };
+  const Case cases[] = {
+      // A chain double bond against a single one: only the bond type differs.
+      {"C=O", "CCO", {true, true, false, false, false}},
+      // The other Kekule form of o-xylene: the same ring, other stored types.
+      {"CC1=C(C)C=CC=C1", "CC1=CC=CC=C1C", {true, true, false, false, true}},
+      // A stored ring double bond matches a chain double bond only by stored type.
+      {"C=C", "C1=CC=CC=C1", {true, true, true, true, false}},
+      // Elements are compared in every mode.
+      {"CN", "CCO", {false, false, false, false, false}},
+  };
+  constexpr SSSMode modes[] = {SSSMode::smSkeleton, SSSMode::smAtoms, SSSMode::smBonds,
+                               SSSMode::smAtomAndBonds, SSSMode::smAromaticBonds};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.query) + " in " + c.target);
+    TCTab query, target;
+    ASSERT_TRUE(query.ReadFromSmiles(c.query));
+    ASSERT_TRUE(target.ReadFromSmiles(c.target));
+    target.SetSearchTraceEnabled(false);
+    for (size_t m = 0; m < std::size(modes); ++m) {
+      SCOPED_TRACE("mode " + std::to_string(m));
+      AtFlagType matched{};
+      EXPECT_EQ(target.SearchSubStruc(query, matched, modes[m]), c.found[m]);
+      // The four classic modes are the two searches of `CompareBonds`, matched atoms and all.
+      if (modes[m] == SSSMode::smAromaticBonds) continue;
+      const bool compareBonds = modes[m] == SSSMode::smBonds || modes[m] == SSSMode::smAtomAndBonds;
+      AtFlagType byFlag{};
+      EXPECT_EQ(target.SearchSubStruc(query, byFlag, compareBonds), c.found[m]);
+      for (int32_t i = 1; i <= target.NAtoms(); ++i)
+        EXPECT_EQ(matched[i], byFlag[i]) << "atom " << i;
+    }
+  }
 }
 
 TEST(AromaticSearchTest, PerceivedRings) {

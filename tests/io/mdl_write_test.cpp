@@ -187,6 +187,36 @@ TEST(MdlWrite, ReadsBackToTheSameTable) {
   }
 }
 
+TEST(MdlWrite, ConnectionTableStreamReadsBackToTheSameTable) {
+  // The stream writer writes the text of the file writer, and the stream reader reads it
+  // back into the same atoms, charges, mass numbers and bonds (a connection table has no
+  // name line, and the reader scales the coordinates into its drawing frame).
+  const std::pair<const char*, void (*)(TCTab&)> makers[] = {
+      {"charges and an isotope", ChargedSample},
+      {"aromatic toluene", [](TCTab& t) { Toluene(t, true); }},
+      {"cube", Cube},
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    TCTab original;
+    make(original);
+    TStringStream written;
+    original.WriteToMDLCTabStream(written);
+    TextFile file = TextFile::InMemory();
+    original.WriteToMDLCTabFile(file);
+    EXPECT_EQ(written.DataString(), file.Text());
+
+    written.SetPosition(0);
+    TCTab back;
+    ASSERT_TRUE(back.ReadFromMDLCTabStream(written));
+    constexpr uint16_t kLeftOut = DiffName | DiffX | DiffY | DiffZ | DiffConnTo | DiffTypConn;
+    EXPECT_EQ(back.CompareWith(original) & ~kLeftOut, 0);
+    for (int i = 1; i <= original.NAtoms(); ++i)
+      for (int j = 1; j <= original.NAtoms(); ++j)
+        EXPECT_EQ(back.CheckConnect(i, j), original.CheckConnect(i, j)) << i << "-" << j;
+  }
+}
+
 TEST(MdlWrite, EmptyTableAndAtomsOutsideTheElementTable) {
   TCTab t;
   TextFile f = TextFile::InMemory();

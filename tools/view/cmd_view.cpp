@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "pictures.h"
-#include "structure_files.h"
+#include "structure_formats.h"
 #include "view/viewer.h"
 
 namespace vormi::cli {

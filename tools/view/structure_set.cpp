@@ -1,7 +1,10 @@
 #include "view/structure_set.h"
 
 #include "cli.h"
+#include "record_notes.h"
+#include "record_reading.h"
 #include "structure_input.h"
+#include "structure_reading.h"
 
 namespace vormi::cli {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
-#include "structure_files.h"
+#include "structure_formats.h"
 
 namespace vormi::cli {
 

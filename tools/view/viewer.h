@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chemgrph/Vormi_ChemGrph.h"
-#include "structure_files.h"
+#include "structure_formats.h"
 
 namespace vormi::cli {
 

@@ -1,0 +1,81 @@
+#include "structure_reading.h"
+
+#include <iostream>
+
+#include "cli.h"
+#include "platform/TextFile.h"
+#include "record_notes.h"
+#include "record_reading.h"
+
+namespace vormi::cli {
+
+void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
+                   TMDLRecordInfo& Info, const TMDLReadOptions& Options, TProps* Props) {
+  const std::string& source = Input.Path();
+  if (!HoldsOneStructure(Input.Format())) {
+    SdRecordText record;
+    if (!Input.NextRecord(record)) throw DataError("'" + source + "' holds no record");
+    TProps local{};
+    const bool read =
+        ReadRecord(Input.Format(), record, Tab, Props ? *Props : local, Info, Options);
+    const std::string notes = RecordNotes("'" + source + "'", record, Info);
+    if (!read) throw DataError(notes.substr(0, notes.size() - 1));
+    if (!notes.empty()) std::cerr << Prefix << ": " << notes;
+    return;
+  }
+  TextFile f = TextFile::FromView(Input.Text());
+  bool ok = false;
+  switch (Input.Format()) {
+  case StructFormat::Molfile:
+    ok = Tab.ReadFromMDLMolFile(f, Info, Options);
+    break;
+  case StructFormat::CTab:
+    ok = Tab.ReadFromMDLCTabFile(f, Info, Options);
+    break;
+  case StructFormat::Contab:
+    ok = Tab.ReadFromClearTextFile(f);
+    break;
+  case StructFormat::Ctabg:
+    ok = Tab.ReadFromClearTextFileCTABG(f);
+    break;
+  case StructFormat::SDFile:
+  case StructFormat::Smiles:
+    break;
+  }
+  const std::string lead = "'" + source + "'";
+  if (Input.Format() == StructFormat::Molfile || Input.Format() == StructFormat::CTab) {
+    const std::string line = Info.Line > 0 ? ", line " + std::to_string(Info.Line) : "";
+    if (Info.Refused()) throw DataError(lead + line + ": " + Info.Message);
+    if (!ok) std::cerr << Prefix << ": " << source << line << ": " << Info.Message << "\n";
+    WriteMessages(std::cerr, UnknownSymbolNotes(Prefix + ": " + source, Info));
+    return;
+  }
+  if (ok) return;
+  // The table is new, so atoms in it mean the read went through with damage.
+  if (Tab.NAtoms() == 0) throw DataError(lead + ": no table found");
+  std::cerr << Prefix << ": " << source
+            << ": the table was read with damage (records cut or missing)\n";
+}
+
+void ReadShownStructure(StructureInput& Input, const std::string& Prefix,
+                        std::optional<int64_t> Record, TCTab& Tab, TMDLRecordInfo& Info,
+                        const TMDLReadOptions& Options, TProps* Props) {
+  const std::string lead = "'" + Input.Path() + "'";
+  if (HoldsOneStructure(Input.Format())) {
+    if (Record && *Record > 1)
+      throw UsageError(lead + " holds one structure; --record can only be 1");
+    ReadStructure(Input, Prefix, Tab, Info, Options, Props);
+    return;
+  }
+  SdRecordText passed;
+  for (int64_t number = 1; number < Record.value_or(1); ++number)
+    if (!Input.NextRecord(passed))
+      throw DataError(lead + " holds " + std::to_string(number - 1) +
+                      " records; there is no record " + std::to_string(*Record));
+  ReadStructure(Input, Prefix, Tab, Info, Options, Props);
+  if (!Record && Input.NextRecord(passed))
+    std::cerr << Prefix << ": " << lead
+              << " holds more than one record; record 1 is shown (--record N shows another)\n";
+}
+
+} // namespace vormi::cli
