@@ -123,6 +123,44 @@ void ReportLoss(const std::string& Lead, const std::vector<std::string>& Lost, S
   Err += Lead + ": not carried over to " + FormatName(To) + ": " + list + "\n";
 }
 
+/// The work of one thread: its own table and read state.
+class ConvertWork {
+public:
+  ConvertWork(std::string Prefix, StructFormat From, StructFormat To, SmilesStyle Smiles,
+              const TMDLReadOptions& Read)
+      : FPrefix(std::move(Prefix)), FFrom(From), FTo(To), FSmiles(Smiles), FRead(Read) {}
+
+  void operator()(const SdRecordText& Record, RecordOutput& Result) {
+    TProps props{};
+    const bool read = ReadRecord(FFrom, Record, FTab, props, FInfo, FRead);
+    Result.Err = RecordNotes(FPrefix, Record, FInfo);
+    Result.Refused = !read;
+    const std::string lead = FPrefix + ", record " + std::to_string(Record.Number);
+    if (read) {
+      if (FFrom == StructFormat::Smiles && FTo != StructFormat::Smiles) FTab.Compute2DCoords();
+      Result.Out = Written(FTab, FInfo, FTo, FSmiles);
+      std::vector<std::string> lost = NotCarriedOver(FTab, FInfo, FTo);
+      for (std::string& item : LostInFolding(FTab, FInfo))
+        lost.push_back(std::move(item));
+      ReportLoss(lead, lost, FTo, Result.Err);
+      return;
+    }
+    if (FFrom != FTo) return; // RecordNotes said it was skipped
+    Result.Err += lead + ": copied as it was, not converted\n";
+    Result.Out = Record.Text;
+    if (FFrom == StructFormat::SDFile && RecordEndLine(Record.Text) == std::string::npos)
+      Result.Out += "$$$$\n";
+  }
+
+private:
+  const std::string FPrefix;
+  const StructFormat FFrom, FTo;
+  const SmilesStyle FSmiles;
+  const TMDLReadOptions FRead;
+  TCTab FTab;
+  TMDLRecordInfo FInfo;
+};
+
 /// Every record of an SD or SMILES input into SD or SMILES, in order, on `Jobs` threads. A
 /// refused record is copied as it was when the output has the input's format, so nothing of
 /// the input is lost, and skipped with a message otherwise; it makes the exit code 1. Tables
@@ -130,44 +168,17 @@ void ReportLoss(const std::string& Lead, const std::vector<std::string>& Lost, S
 int ConvertEveryRecord(StructureInput& Input, StructFormat To, SmilesStyle Smiles, int Jobs,
                        const TMDLReadOptions& Read, std::ostream& Out) {
   const std::string prefix = "vormi convert: " + Input.Path();
-  const StructFormat from = Input.Format();
   int64_t refused = 0;
-  RecordPipeline pass;
-  pass.Jobs = Jobs;
-  pass.NextChunk = [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); };
-  pass.MakeWork = [&]() -> RecordWork {
-    auto tab = std::make_shared<TCTab>();
-    auto info = std::make_shared<TMDLRecordInfo>();
-    return [=](const SdRecordText& Record, RecordResult& Result) {
-      TProps props{};
-      const bool read = ReadRecord(from, Record, *tab, props, *info, Read);
-      Result.Err = RecordNotes(prefix, Record, *info);
-      Result.Refused = !read;
-      const std::string lead = prefix + ", record " + std::to_string(Record.Number);
-      if (read) {
-        if (from == StructFormat::Smiles && To != StructFormat::Smiles) tab->Compute2DCoords();
-        Result.Out = Written(*tab, *info, To, Smiles);
-        std::vector<std::string> lost = NotCarriedOver(*tab, *info, To);
-        for (std::string& item : LostInFolding(*tab, *info))
-          lost.push_back(std::move(item));
-        ReportLoss(lead, lost, To, Result.Err);
-        return;
-      }
-      if (from != To) return; // RecordNotes said it was skipped
-      Result.Err += lead + ": copied as it was, not converted\n";
-      Result.Out = Record.Text;
-      if (from == StructFormat::SDFile && RecordEndLine(Record.Text) == std::string::npos)
-        Result.Out += "$$$$\n";
-    };
-  };
-  pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
-    WriteMessages(std::cerr, Result.Err);
-    Out << Result.Out;
-    refused += Result.Refused;
-    return static_cast<bool>(Out);
-  };
-  pass.BatchEmitted = [&] { Out.flush(); };
-  RunRecordPipeline(pass);
+  RunRecordPass<RecordOutput>(
+      Jobs, [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); },
+      [&] { return ConvertWork(prefix, Input.Format(), To, Smiles, Read); },
+      [&](const SdRecordText&, const RecordOutput& Result) {
+        WriteMessages(std::cerr, Result.Err);
+        Out << Result.Out;
+        refused += Result.Refused;
+        return static_cast<bool>(Out);
+      },
+      [&] { Out.flush(); });
   return refused > 0 ? 1 : 0;
 }
 

@@ -18,6 +18,18 @@ namespace vormi::cli {
 
 namespace {
 
+/// What a search makes of a record: besides the output, whether it holds the query, or the
+/// search gave up before that was decided.
+struct SearchResult : RecordOutput {
+  bool Hit = false;
+  bool GaveUp = false;
+
+  void Clear() {
+    RecordOutput::Clear();
+    Hit = GaveUp = false;
+  }
+};
+
 /// The work of one thread: its own target table; the query is shared and
 /// only read.
 class SearchWork {
@@ -30,7 +42,7 @@ public:
     FTab.SetSearchTraceEnabled(Trace);
   }
 
-  void operator()(const SdRecordText& Record, RecordResult& Result) {
+  void operator()(const SdRecordText& Record, SearchResult& Result) {
     const bool read = ReadRecord(FFormat, Record, FTab, FProps, FInfo, FRead);
     if (FInfo.Code != TMDLReadCode::rcOK || !FInfo.UnknownSymbols.empty())
       Result.Err += RecordNotes(FPrefix, Record, FInfo);
@@ -116,26 +128,23 @@ int Run(const Args& args, std::ostream& out) {
   StructureInput input(path, StructFormat::SDFile); // or SMILES: a .smi file or a SMILES
   const std::string prefix = "vormi search: " + path;
   int64_t records = 0, hits = 0, refused = 0, gaveUp = 0;
-  RecordPipeline pass;
-  pass.Jobs = args.Has("trace") ? 1 : jobs;
-  pass.NextChunk = [&](RecordChunk& Chunk) { return input.NextChunk(Chunk); };
-  pass.MakeWork = [&]() -> RecordWork {
-    auto work = std::make_shared<SearchWork>(query, screenFirst, bonds, maxSteps, args.Has("trace"),
-                                             json, read, prefix, input.Format());
-    return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
-  };
-  pass.Emit = [&](const SdRecordText&, const RecordResult& Result) {
-    WriteMessages(std::cerr, Result.Err);
-    out << Result.Out;
-    ++records;
-    hits += Result.Hit;
-    refused += Result.Refused;
-    gaveUp += Result.GaveUp;
-    return static_cast<bool>(out);
-  };
-  pass.BatchEmitted = [&] { out.flush(); };
   if (!json) out << "record\tname\tmatched atoms\n";
-  RunRecordPipeline(pass);
+  RunRecordPass<SearchResult>(
+      args.Has("trace") ? 1 : jobs, [&](RecordChunk& Chunk) { return input.NextChunk(Chunk); },
+      [&] {
+        return SearchWork(query, screenFirst, bonds, maxSteps, args.Has("trace"), json, read,
+                          prefix, input.Format());
+      },
+      [&](const SdRecordText&, const SearchResult& Result) {
+        WriteMessages(std::cerr, Result.Err);
+        out << Result.Out;
+        ++records;
+        hits += Result.Hit;
+        refused += Result.Refused;
+        gaveUp += Result.GaveUp;
+        return static_cast<bool>(out);
+      },
+      [&] { out.flush(); });
   std::string summary = std::to_string(hits) + " of " + std::to_string(records) +
                         " records contain the query" + (bonds ? " (bond types compared)" : "");
   if (gaveUp > 0)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cstruct/Vormi_cstruct.h"
-#include "record_pipeline.h"
+#include "record_pass.h"
 
 namespace vormi::cli {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cstruct/Vormi_cstruct.h"
-#include "record_pipeline.h"
+#include "record_pass.h"
 #include "structure_formats.h"
 
 namespace vormi::cli {

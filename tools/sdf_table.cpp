@@ -48,7 +48,7 @@ public:
   SdfRecordWork(const SdfTableOptions& Options, const std::string& Source, StructFormat Format)
       : FOptions(Options), FPrefix(Options.Command + ": " + Source), FFormat(Format) {}
 
-  void operator()(const SdRecordText& Record, RecordResult& Result) {
+  void operator()(const SdRecordText& Record, RecordOutput& Result) {
     FTab.Clear();
     const bool read = ReadRecord(FFormat, Record, FTab, FProps, FInfo, FOptions.Read);
     Result.Err += RecordNotes(FPrefix, Record, FInfo);
@@ -243,25 +243,20 @@ SdfTableCounts WriteSdfTable(StructureInput& Input, const SdfTableOptions& Optio
   if (Options.Output == SdfOutput::Tsv)
     Out << SdfTableHeader(Options.Added, Options.Props) << std::flush;
   int64_t records = 0, refused = 0;
-  RecordPipeline pass;
-  pass.Jobs = Options.Jobs;
-  pass.NextChunk = [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); };
-  pass.MakeWork = [&]() -> RecordWork {
-    auto work = std::make_shared<SdfRecordWork>(Options, Input.Path(), Input.Format());
-    return [work](const SdRecordText& Record, RecordResult& Result) { (*work)(Record, Result); };
-  };
-  pass.Emit = [&](const SdRecordText& Record, const RecordResult& Result) {
-    if (Options.Progress && !Result.Err.empty()) Err << "\r";
-    WriteMessages(Err, Result.Err);
-    Out << Result.Out;
-    ++records;
-    if (Result.Refused) ++refused;
-    if (Options.Progress && Record.Number % kProgressEvery == 0)
-      Err << "\rreading " << Input.Path() << ": " << Record.Number << " records" << std::flush;
-    return static_cast<bool>(Out); // a failed write ends the reading
-  };
-  pass.BatchEmitted = [&] { Out.flush(); };
-  RunRecordPipeline(pass);
+  RunRecordPass<RecordOutput>(
+      Options.Jobs, [&](RecordChunk& Chunk) { return Input.NextChunk(Chunk); },
+      [&] { return SdfRecordWork(Options, Input.Path(), Input.Format()); },
+      [&](const SdRecordText& Record, const RecordOutput& Result) {
+        if (Options.Progress && !Result.Err.empty()) Err << "\r";
+        WriteMessages(Err, Result.Err);
+        Out << Result.Out;
+        ++records;
+        if (Result.Refused) ++refused;
+        if (Options.Progress && Record.Number % kProgressEvery == 0)
+          Err << "\rreading " << Input.Path() << ": " << Record.Number << " records" << std::flush;
+        return static_cast<bool>(Out); // a failed write ends the reading
+      },
+      [&] { Out.flush(); });
   if (Options.Progress) Err << "\r" << std::string(60, ' ') << "\r";
   if (refused > 0)
     Err << Options.Command << ": " << Input.Path() << ": " << refused << " of " << records

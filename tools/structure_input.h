@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/TextFile.h"
-#include "record_pipeline.h"
+#include "record_pass.h"
 #include "structure_formats.h"
 
 namespace vormi::cli {
