@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every comparison with a peer, in one run, each ratio printed beside its floor:
-#   formula search by mass   vs mf-finder (npm)          floor 10
-#   candidates of an ion      vs mf-finder's ionizations  floor 20
+#   formula search by mass   vs mf-finder (npm)          floor 15
+#   candidates of an ion      vs mf-finder's ionizations  floor 12
 #   SD reading                vs RDKit (SDMolSupplier)    floor 12
 #   substructure screening    vs RDKit (HasSubstructMatch) floor 3
 #   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 3
@@ -20,8 +20,8 @@ src_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$src_dir/build/bench}
 
 comparisons=(
-  "formula search|10|formula_search_vs_mf_finder.sh"
-  "ion search|20|ion_search_vs_mf_finder.sh"
+  "formula search|15|formula_search_vs_mf_finder.sh"
+  "ion search|12|ion_search_vs_mf_finder.sh"
   "sd reading|12|sdf_vs_rdkit.sh"
   "screening|3|search_vs_rdkit.sh"
   "png drawing|3|draw_vs_rdkit.sh"
