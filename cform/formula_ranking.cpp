@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "cdata/Vormi_cdata.h"
 #include "cform/Vormi_cform.h"
 #include "cform/Vormi_formula_ranking.h"
 
@@ -42,11 +43,19 @@ std::optional<Formula> IonFormulaSearch::Next() {
     FEnded = true; // the next find call would start the search again
     return std::nullopt;
   }
-  const Formula current = FForm->Value();
-  Formula found;
-  for (const FormulaEntry& e : current.Entries())
-    if (e.Count > 0) found.Add(e.AtNum, e.MassNumber, e.Count);
-  return found;
+  // The entries of the combination found, those of count 0 left out, read once.
+  TFormulaRec found{};
+  for (int32_t i = 1; i <= FForm->NumAtoms(); ++i) {
+    if (FForm->GetAtCnt(i) == 0) continue;
+    ++found.FLeng;
+    // A mass number of 0 stands for the element's nominal weight, as `Formula::Add` reads it.
+    const int32_t z = FForm->GetAtNum(i);
+    found.AtNum[found.FLeng] = static_cast<uint8_t>(z);
+    const int32_t massNumber = FForm->GetAtWgt(i) != 0 ? FForm->GetAtWgt(i) : IntAtWeight(z);
+    found.AtWgt[found.FLeng] = static_cast<uint8_t>(massNumber & 0xFF);
+    found.AtCnt[found.FLeng] = static_cast<uint8_t>(FForm->GetAtCnt(i));
+  }
+  return Formula::FromRecord(found);
 }
 
 std::vector<RankedFormula> RankFormulas(const std::vector<Formula>& Candidates, const IonType& Ion,

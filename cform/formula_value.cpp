@@ -174,6 +174,7 @@ std::string Formula::LibraryText(bool WithMassNumbers) const {
 Formula Formula::FromRecord(const TFormulaRec& Record) {
   Formula f;
   const int32_t length = std::clamp(Record.FLeng, 0, MaxFormulaEntries);
+  f.FEntries.reserve(static_cast<size_t>(length));
   for (int32_t i = 1; i <= length; ++i) {
     const int32_t z = Record.AtNum[i];
     // The heaviest elements' nominal weights do not fit the record's byte.
