@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,14 @@ std::vector<ParityWedge> WedgesFromParities(const TCTab& t) {
   return out;
 }
 
+/// The 16 levels a colour channel is snapped to: 0, 17, 34, ... 255.
+constexpr std::array<unsigned char, 256> kChannelLevels = [] {
+  std::array<unsigned char, 256> levels{};
+  for (int v = 0; v < 256; ++v)
+    levels[static_cast<size_t>(v)] = static_cast<unsigned char>((v + 8) / 17 * 17);
+  return levels;
+}();
+
 /// Snaps every channel of the pixels of the box to 16 levels on an image surface:
 /// the antialiasing ramps keep their look, and a picture keeps to a few dozen
 /// colours, which the PNG writer stores as a small palette image.
@@ -223,8 +232,24 @@ void QuantizeBox(cairo_t* cr, int32_t Left, int32_t Top, int32_t Width, int32_t 
   const int32_t x1 = std::min(w, Left + Width), y1 = std::min(h, Top + Height);
   for (int32_t y = y0; y < y1; ++y) {
     unsigned char* row = data + static_cast<ptrdiff_t>(y) * stride;
-    for (int32_t x = x0 * 4; x < x1 * 4; ++x)
-      if ((x & 3) != 3) row[x] = static_cast<unsigned char>((row[x] + 8) / 17 * 17);
+    uint32_t previous = 0, snapped = 0;
+    bool havePrevious = false;
+    for (int32_t x = x0; x < x1; ++x) {
+      // Most pixels are background or ink and repeat their left neighbour.
+      uint32_t pixel;
+      std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+      if (!havePrevious || pixel != previous) {
+        previous = pixel;
+        havePrevious = true;
+        unsigned char bytes[4];
+        std::memcpy(bytes, &pixel, sizeof bytes);
+        // The fourth byte of a pixel (alpha on the little-endian machines drawn on) stays.
+        for (int i = 0; i < 3; ++i)
+          bytes[i] = kChannelLevels[bytes[i]];
+        std::memcpy(&snapped, bytes, sizeof snapped);
+      }
+      std::memcpy(row + 4 * x, &snapped, sizeof snapped);
+    }
   }
   cairo_surface_mark_dirty(target);
 }
