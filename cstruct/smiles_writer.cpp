@@ -74,6 +74,8 @@ public:
         ++FDegree[i];
       }
     }
+    for (int32_t i = 1; i <= FN; ++i)
+      FImplicitH[i] = CountImplicitH(i);
   }
 
   std::string Write() {
@@ -107,6 +109,7 @@ private:
   kekule::BondTypes FType{};
   std::array<std::array<uint8_t, MaxBonds>, MaxAtoms + 1> FPartner{}, FSlot{};
   std::array<int32_t, MaxAtoms + 1> FDegree{};
+  std::array<int32_t, MaxAtoms + 1> FImplicitH{}; ///< hydrogens written in the atom's text
   std::array<int32_t, MaxAtoms + 1> FRank{};
   std::array<uint8_t, MaxAtoms + 1> FParity{};    ///< parities written (rank-checked)
   std::vector<TCTab::DoubleBondStereo> FGeometry; ///< geometries written
@@ -149,10 +152,11 @@ private:
       n += FTab.GetAtNum(FPartner[AtIx][j]) == 1;
     return n;
   }
-  int32_t ImplicitH(int32_t AtIx) const {
+  int32_t CountImplicitH(int32_t AtIx) const {
     if (FTab.GetAtNum(AtIx) == 1 || FTab.GetAtNum(AtIx) == 0) return 0;
     return std::max(0, FTab.NrHAtoms(AtIx) - ExplicitH(AtIx));
   }
+  int32_t ImplicitH(int32_t AtIx) const { return FImplicitH[AtIx]; }
   bool Labelled(int32_t AtIx) const { return IsLabelled(FTab.GetAtomEntries(AtIx)); }
 
   /// Ranks by sorting on keys; equal keys share the rank of the first.
@@ -175,23 +179,68 @@ private:
     return classes;
   }
 
-  /// Refines ranks over neighbours until the number of classes stays.
+  /// A refinement key: the atom's rank, its extra invariant, then one entry per
+  /// neighbour, (rank + 1) << 3 | bond class, largest first and 0 after the last. An
+  /// entry stays below 2^10 (rank + 1 at most 64, the class at most 255), so packed
+  /// in fixed 10-bit fields, six to a word, the words compare in the order of the
+  /// entries compared one by one.
+  static constexpr int kEntryBits = 10;
+  static constexpr int kEntriesPerWord = 6;
+  using Signature = std::array<uint64_t, 1 + (MaxBonds + kEntriesPerWord - 1) / kEntriesPerWord>;
+  static_assert((MaxAtoms + 1) << 3 < 1 << kEntryBits, "a neighbour entry outgrows its field");
+
+  Signature SignatureOf(int32_t AtIx, uint64_t Extra) const {
+    std::array<uint16_t, MaxBonds> entries{};
+    const int32_t degree = FDegree[AtIx];
+    // Insertion, largest first: at most ten entries.
+    for (int32_t j = 0; j < degree; ++j) {
+      const auto entry =
+          static_cast<uint16_t>((FRank[FPartner[AtIx][j]] + 1) << 3 | Class(AtIx, j));
+      int32_t k = j;
+      for (; k > 0 && entries[k - 1] < entry; --k)
+        entries[k] = entries[k - 1];
+      entries[k] = entry;
+    }
+    Signature s{};
+    s[0] = static_cast<uint64_t>(FRank[AtIx]) << 32 | static_cast<uint32_t>(Extra);
+    for (int32_t j = 0; j < degree; ++j)
+      s[1 + j / kEntriesPerWord] |= uint64_t{entries[j]}
+                                    << (kEntryBits * (kEntriesPerWord - 1 - j % kEntriesPerWord));
+    return s;
+  }
+
+  /// Refines ranks over neighbours until the number of classes stays. A rank is the
+  /// number of atoms with a smaller key, and an atom's key begins with its rank, so an
+  /// atom's class (the atoms of its rank) holds the positions from its rank on and only
+  /// classes of two or more atoms can split: only their atoms are keyed and sorted.
   int32_t Refine(const std::array<uint64_t, MaxAtoms + 1>& Extra, int32_t Classes) {
-    using Signature = std::array<uint32_t, MaxBonds + 2>;
-    std::array<Signature, MaxAtoms + 1> keys{};
+    std::array<Signature, MaxAtoms + 1> keys;
+    std::array<uint8_t, MaxAtoms> byRank{};
     while (true) {
-      for (int32_t i = 1; i <= FN; ++i) {
-        Signature& s = keys[i];
-        s.fill(0);
-        s[0] = static_cast<uint32_t>(FRank[i]);
-        s[1] = static_cast<uint32_t>(Extra[i]);
-        for (int32_t j = 0; j < FDegree[i]; ++j)
-          s[2 + j] = (static_cast<uint32_t>(FRank[FPartner[i][j]]) + 1) << 3 | Class(i, j);
-        std::sort(s.begin() + 2, s.begin() + 2 + FDegree[i], std::greater<>());
+      std::array<int32_t, MaxAtoms + 1> end{}; // past the last position of each class
+      for (int32_t r = 0; r < FN; ++r)
+        end[r] = r;
+      for (int32_t i = 1; i <= FN; ++i)
+        byRank[end[FRank[i]]++] = static_cast<uint8_t>(i);
+      for (int32_t i = 1; i <= FN; ++i)
+        if (end[FRank[i]] - FRank[i] > 1) keys[i] = SignatureOf(i, Extra[i]);
+      int32_t classes = 0;
+      for (int32_t first = 0; first < FN; first = end[first]) {
+        const auto cell = byRank.begin();
+        std::sort(cell + first, cell + end[first],
+                  [&](uint8_t a, uint8_t b) { return keys[a] < keys[b]; });
+        for (int32_t p = first; p < end[first]; ++p) {
+          const uint8_t atom = byRank[p];
+          if (p == first || keys[byRank[p - 1]] < keys[atom]) {
+            FRank[atom] = p;
+            ++classes;
+          } else {
+            FRank[atom] = FRank[byRank[p - 1]];
+          }
+        }
       }
-      const int32_t now = RankBy(keys);
-      if (now == Classes) return now;
-      Classes = now;
+      if (classes == Classes) return classes;
+      Classes = classes;
     }
   }
 
@@ -210,24 +259,22 @@ private:
       std::array<uint64_t, MaxAtoms + 1> stereo{};
       if (StereoInvariants(stereo)) classes = Refine(stereo, classes);
     }
-    // Ties left: the lowest tied class gives its first atom the lower rank.
+    // Ties left: the lowest tied class gives its first atom the lower rank. Its other
+    // atoms move one rank up (one atom now ranks below them); no other rank changes.
     while (classes < FN) {
       std::array<int32_t, MaxAtoms + 1> count{};
       for (int32_t i = 1; i <= FN; ++i)
         ++count[FRank[i]];
-      int32_t tied = -1;
-      for (int32_t r = 0; r < FN && tied < 0; ++r)
-        if (count[r] > 1) tied = r;
-      std::array<uint64_t, MaxAtoms + 1> keys{};
+      int32_t tied = 0;
+      while (count[tied] < 2)
+        ++tied;
       bool first = true;
-      for (int32_t i = 1; i <= FN; ++i) {
-        keys[i] = static_cast<uint64_t>(FRank[i]) * 2;
+      for (int32_t i = 1; i <= FN; ++i)
         if (FRank[i] == tied) {
-          keys[i] += first ? 0 : 1;
+          if (!first) FRank[i] = tied + 1;
           first = false;
         }
-      }
-      classes = Refine(none, RankBy(keys));
+      classes = Refine(none, classes + 1);
     }
   }
 
