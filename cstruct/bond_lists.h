@@ -15,7 +15,10 @@
 // visitor that the compiler inlines: they allocate nothing.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "cstruct/Vormi_cstruct.h"
 
@@ -23,6 +26,22 @@ namespace vormi::bond_lists {
 
 /// The first slot (1 to 10) of `Atom` that names `Partner`, or 0.
 constexpr int32_t SlotOf(const CTElem& Atom, int32_t Partner) {
+  static_assert(MaxBonds == 10, "the word-wise look-up reads slots 1 to 8, then 9 and 10");
+  if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+    // Every walk over bonds asks this for each atom it meets: the first eight slots
+    // are compared at once. A byte of `diff` is 0 where its slot names the partner;
+    // the lowest flagged byte of the zero-byte test is exact (a false flag can only
+    // sit above a true one), and it is the lowest matching slot.
+    if (Partner < 0 || Partner > 0xFF) return 0;
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    uint64_t firstEight = 0;
+    std::memcpy(&firstEight, Atom.ConnTo.data(), sizeof firstEight);
+    const uint64_t diff = firstEight ^ (kOnes * static_cast<uint64_t>(Partner));
+    const uint64_t zeroBytes = (diff - kOnes) & ~diff & (kOnes << 7);
+    if (zeroBytes != 0) return std::countr_zero(zeroBytes) / 8 + 1;
+    if (Atom.ConnTo[9] == Partner) return 9;
+    return Atom.ConnTo[10] == Partner ? 10 : 0;
+  }
   for (int32_t k = 1; k <= MaxBonds; ++k)
     if (Atom.ConnTo[k] == Partner) return k;
   return 0;
