@@ -6,6 +6,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "cform/Vormi_cform.h"
@@ -73,7 +74,18 @@ struct SearchBlock {
     Array1<uint8_t, 20> High{};
     Array1<uint8_t, 20> Low{};
     int32_t FirstCount = 0;
-    friend bool operator==(const Key&, const Key&) = default;
+    // Asked on every call of a search: the byte arrays are compared as memory (a few
+    // instructions, where element by element they were most of a call's work), and the
+    // count of entry 1, which changes most often, first.
+    friend bool operator==(const Key& A, const Key& B) {
+      const auto sameBytes = [](const Array1<uint8_t, 20>& X, const Array1<uint8_t, 20>& Y) {
+        return std::memcmp(X.data(), Y.data(), X.size()) == 0;
+      };
+      return A.FirstCount == B.FirstCount && A.Nominal == B.Nominal && A.Plausible == B.Plausible &&
+             A.NominalTarget == B.NominalTarget && A.Target == B.Target &&
+             A.Tolerance == B.Tolerance && A.Length == B.Length && sameBytes(A.AtNum, B.AtNum) &&
+             sameBytes(A.AtWgt, B.AtWgt) && sameBytes(A.High, B.High) && sameBytes(A.Low, B.Low);
+    }
   };
   // Counts of entries 2 to Length of one combination, a byte each (slot 0 is entry 2),
   // packed big-endian into words so that comparing the words compares the counts in entry
