@@ -93,11 +93,14 @@ struct SearchBlock {
   struct Counts {
     std::array<uint64_t, 3> Words{};
 
+    // Slots are never negative: unsigned, the word and the shift are a shift and a mask.
     void Set(int32_t slot, int64_t count) {
-      Words[slot / 8] |= static_cast<uint64_t>(count & 0xFF) << (56 - 8 * (slot % 8));
+      const auto s = static_cast<uint32_t>(slot);
+      Words[s / 8] |= static_cast<uint64_t>(count & 0xFF) << (56 - 8 * (s % 8));
     }
     int32_t Get(int32_t slot) const {
-      return static_cast<int32_t>((Words[slot / 8] >> (56 - 8 * (slot % 8))) & 0xFF);
+      const auto s = static_cast<uint32_t>(slot);
+      return static_cast<int32_t>((Words[s / 8] >> (56 - 8 * (s % 8))) & 0xFF);
     }
     friend auto operator<=>(const Counts&, const Counts&) = default;
   };
