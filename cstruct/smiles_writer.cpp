@@ -66,8 +66,9 @@ public:
         FSpatial(Stereo && stereo_drawing::HasDepth(Tab)) {
     FAro = kekule::Perceive(Tab, &FType);
     for (int32_t i = 1; i <= FN; ++i) {
+      const CTElem atom = Tab.GetAtomEntries(i); // one call per atom, not per slot
       for (int32_t k = 1; k <= MaxBonds; ++k) {
-        const uint8_t p = Tab.GetConnTo(i, k);
+        const uint8_t p = atom.ConnTo[k];
         if (p == 0 || p > FN || p == i) continue;
         FPartner[i][FDegree[i]] = p;
         FSlot[i][FDegree[i]] = static_cast<uint8_t>(k);
@@ -309,16 +310,18 @@ private:
   bool StereoInvariants(std::array<uint64_t, MaxAtoms + 1>& Stereo) {
     bool any = false;
     for (int32_t i = 1; i <= FN; ++i) {
+      // Only a tetrahedral centre has a configuration to write: asked first, it spares the
+      // geometry of every other atom.
+      const int32_t implicit = ImplicitH(i);
+      const bool tetrahedral =
+          (FDegree[i] == 4 && implicit == 0) || (FDegree[i] == 3 && implicit <= 1);
+      if (!tetrahedral) continue;
       // A table read from a file holds its configurations as wedges and hashes, or as a
       // structure in space.
       uint8_t parity = FTab.GetAtomParity(i);
       if (parity == 0) parity = FTab.DrawnParity(i);
       if (parity == 0 && FSpatial) parity = stereo_drawing::SpatialParity(FTab, i);
       if (parity != 1 && parity != 2) continue;
-      const int32_t implicit = ImplicitH(i);
-      const bool tetrahedral =
-          (FDegree[i] == 4 && implicit == 0) || (FDegree[i] == 3 && implicit <= 1);
-      if (!tetrahedral) continue;
       std::array<uint8_t, 4> byIndex{kImplicitNeighbour, kImplicitNeighbour, kImplicitNeighbour,
                                      kImplicitNeighbour};
       for (int32_t j = 0; j < FDegree[i]; ++j)
