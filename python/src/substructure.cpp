@@ -11,6 +11,7 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +32,14 @@ std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bo
   SubStrucOutcome outcome = SubStrucOutcome::soNotFound;
   {
     py::gil_scoped_release released;
-    // A search of a table in itself needs one lock only.
+    // Both tables at once, so that a.substructure(b) and b.substructure(a) on two threads
+    // cannot each hold one lock and wait for the other; a table in itself takes one.
+    std::unique_lock guard(T.Lock, std::defer_lock);
     std::unique_lock queryGuard(Query.Lock, std::defer_lock);
-    if (&Query != &T) queryGuard.lock();
-    const std::lock_guard guard(T.Lock);
+    if (&Query == &T)
+      guard.lock();
+    else
+      std::lock(guard, queryGuard);
     T.Tab->SetSearchTraceEnabled(Trace);
     outcome = Bonds ? T.Tab->SearchSubStrucWithin(*Query.Tab, matched, T.AromaticBonds,
                                                   Query.AromaticBonds, MaxSteps)

@@ -256,3 +256,4 @@ def test_a_table_searched_many_times_gives_the_answers_of_fresh_tables(samples):
                 assert table.substructure(query, bonds=True) == fresh(path, i), (path.name, i)
             assert table.substructure(table, bonds=True) == list(range(1, table.atom_count + 1))
             table.compute_2d()
+
