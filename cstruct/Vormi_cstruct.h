@@ -159,6 +159,42 @@ enum class SubStrucOutcome : uint8_t {
 /// exact method decides quickly (see docs/design.md).
 constexpr int64_t SubStrucStepLimit = int64_t{1} << 22;
 
+class TCTab;
+
+/// The bonds of a table's aromatic rings as the aromatic-aware search
+/// (`SSSMode::smAromaticBonds`) perceives them, kept beside the table so that a
+/// table searched many times (a query against many tables, a table against many
+/// queries) is perceived once, not on every call (`TCTab::SearchSubStrucWithin`
+/// with caches). The cache keeps the elements, charges, valence fields and bond
+/// lists it perceived and perceives again whenever the table's differ, so a
+/// table edited between two searches is searched as it stands. It holds no
+/// pointer to the table; one cache per table, used by one thread at a time.
+class VORMI_API TAromaticBondCache {
+public:
+  /// Brings the cache up to `Tab` as it stands; true when that took a perception.
+  bool Update(const TCTab& Tab);
+  /// Whether bond slot `Slot` (1 to 10) of atom `AtIx` lies in an aromatic ring
+  /// of the table last given to `Update`; False outside its atoms and slots.
+  bool Aromatic(int32_t AtIx, int32_t Slot) const {
+    return AtIx >= 1 && AtIx <= static_cast<int32_t>(FPerceivedFrom.size()) && Slot >= 1 &&
+           Slot <= MaxBonds && ((FSlots[static_cast<size_t>(AtIx)] >> (Slot - 1)) & 1u) != 0;
+  }
+
+private:
+  /// What perception reads of one atom: no padding, so that keys compare as bytes.
+  struct AtomKey {
+    uint8_t AtNum;
+    int8_t Charge;
+    uint8_t Valence;
+    BondListType ConnTo;
+    BondListType TypConn;
+  };
+
+  bool FPerceived = false;
+  std::vector<AtomKey> FPerceivedFrom;         ///< atom i at [i - 1]
+  std::array<uint16_t, MaxAtoms + 1> FSlots{}; ///< per atom: bit k-1 for aromatic slot k
+};
+
 /// The fragment kinds `FragmentCount` counts.
 enum class FrgType : uint8_t {
   NSglBnd,  ///< single bonds
@@ -750,6 +786,16 @@ public:
   /// As `SearchSubStrucWithin` with bonds compared as `Mode` says.
   SubStrucOutcome SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
                                        SSSMode Mode, int64_t MaxSteps) const;
+  /// As `SearchSubStrucWithin` with `SSSMode::smAromaticBonds`, the aromatic
+  /// bonds of this table and of the query taken from `Bonds` and `QueryBonds`,
+  /// each brought up to date first (`TAromaticBondCache::Update`, only when the
+  /// element counts let the search go on): the same outcome and flags, without
+  /// perceiving a table that did not change since its cache last saw it. A
+  /// search of a table in itself may pass one cache twice. A cache that perceives
+  /// keeps what it read (one allocation); the search itself allocates as above.
+  SubStrucOutcome SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                       TAromaticBondCache& Bonds, TAromaticBondCache& QueryBonds,
+                                       int64_t MaxSteps) const;
   /// Lists the atoms that fit a template: element `An` (>0 this element, <0 any
   /// but -An, 0 any), neighbour count `Nb` (likewise), and every non-zero bond
   /// type of `TypB` present among the atom's bonds.
@@ -975,6 +1021,8 @@ protected:
   friend struct CTabFileAccess;
   /// The substructure screen reads the atom slots of every table it checks.
   friend class TSubstructureScreen;
+  /// The aromatic bond cache compares the atom slots with those it perceived.
+  friend class TAromaticBondCache;
 
   /// The CAS check-digit rule.
   static bool CheckCASNr(int64_t Number);

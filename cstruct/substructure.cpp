@@ -561,17 +561,32 @@ private:
   std::array<uint8_t, MaxAtoms + 1> FPromisedQuery{};
 };
 
-/// `Into[0..]` becomes a copy of the atom records of `From` (atoms 1 to NAtoms) whose bonds in
-/// aromatic rings have type 4 and whose other bonds keep their type (a type 4 bond that cannot
-/// be kekulized stays 4).
-void AromaticTypes(const TCTab& From, const CTElem* Atoms, std::array<CTElem, MaxAtoms>& Into) {
-  const kekule::AromaticBonds aromatic = kekule::Perceive(From);
-  for (int32_t i = 1; i <= From.NAtoms(); ++i) {
+/// `Into[0..]` becomes a copy of the atom records `Atoms[0..Count-1]` (atoms 1 to Count) whose
+/// bonds in aromatic rings (`Aromatic(atom, slot)`) have type 4 and whose other bonds keep their
+/// type (a type 4 bond that cannot be kekulized stays 4).
+template <class IsAromatic>
+void AromaticTypes(const CTElem* Atoms, int32_t Count, const IsAromatic& Aromatic,
+                   std::array<CTElem, MaxAtoms>& Into) {
+  for (int32_t i = 1; i <= Count; ++i) {
     CTElem& atom = Into[static_cast<size_t>(i - 1)];
     atom = Atoms[i - 1];
     for (int32_t k = 1; k <= MaxBonds; ++k)
-      if (atom.ConnTo[k] != 0 && aromatic.Bond(i, k)) atom.TypConn[k] = 4;
+      if (atom.ConnTo[k] != 0 && Aromatic(i, k)) atom.TypConn[k] = 4;
   }
+}
+
+/// `AromaticTypes` with the aromatic rings of `From` perceived now.
+void PerceivedTypes(const TCTab& From, const CTElem* Atoms, std::array<CTElem, MaxAtoms>& Into) {
+  const kekule::AromaticBonds aromatic = kekule::Perceive(From);
+  AromaticTypes(
+      Atoms, From.NAtoms(), [&](int32_t i, int32_t k) { return aromatic.Bond(i, k); }, Into);
+}
+
+/// `AromaticTypes` with the aromatic bonds a cache holds.
+void CachedTypes(const TAromaticBondCache& Cache, const CTElem* Atoms, int32_t Count,
+                 std::array<CTElem, MaxAtoms>& Into) {
+  AromaticTypes(
+      Atoms, Count, [&](int32_t i, int32_t k) { return Cache.Aromatic(i, k); }, Into);
 }
 
 /// The search of a query's atoms (`Query[0]` is atom 1) in a target's, once the element
@@ -664,8 +679,24 @@ SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& 
   // Both tables with the bonds of aromatic rings as type 4: then stored types
   // compare as the chemistry means them.
   std::array<CTElem, MaxAtoms> query, target;
-  AromaticTypes(CTabSmall, &CTabSmall.Atom(1), query);
-  AromaticTypes(*this, &Atom(1), target);
+  PerceivedTypes(CTabSmall, &CTabSmall.Atom(1), query);
+  PerceivedTypes(*this, &Atom(1), target);
+  return SearchAtoms(target.data(), FNumValidAtoms, query.data(), queryAtoms, true, FSearchTrace,
+                     MaxSteps, MatchedAtoms);
+}
+
+SubStrucOutcome TCTab::SearchSubStrucWithin(const TCTab& CTabSmall, AtFlagType& MatchedAtoms,
+                                            TAromaticBondCache& Bonds,
+                                            TAromaticBondCache& QueryBonds,
+                                            int64_t MaxSteps) const {
+  MatchedAtoms.Fill(0);
+  const int32_t queryAtoms = CTabSmall.FNumValidAtoms;
+  if (queryAtoms == 0 || !SumForContained(CTabSmall)) return SubStrucOutcome::soNotFound;
+  QueryBonds.Update(CTabSmall);
+  Bonds.Update(*this);
+  std::array<CTElem, MaxAtoms> query, target;
+  CachedTypes(QueryBonds, &CTabSmall.Atom(1), queryAtoms, query);
+  CachedTypes(Bonds, &Atom(1), FNumValidAtoms, target);
   return SearchAtoms(target.data(), FNumValidAtoms, query.data(), queryAtoms, true, FSearchTrace,
                      MaxSteps, MatchedAtoms);
 }

@@ -36,6 +36,8 @@ struct Table;
 /// Binds `CTab` and returns its class, which the drawing methods join.
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m);
 void BindDrawing(py::class_<Table, std::shared_ptr<Table>>& CTab);
+/// Adds `substructure` to `CTab`.
+void BindSubstructure(py::class_<Table, std::shared_ptr<Table>>& CTab);
 void BindSdReading(py::module_& m);
 
 /// Raised as `vormitessan.SearchGaveUp` (a `RuntimeError`): a substructure search ran out of
@@ -56,6 +58,9 @@ struct Table {
   Table() : Tab(std::make_unique<TCTab>(nullptr)) {}
   std::unique_ptr<TCTab> Tab;
   std::mutex Lock;
+  /// The table's aromatic bonds for the searches that compare bonds, perceived at the first
+  /// and again only when the table's atoms or bonds changed; guarded by `Lock`.
+  TAromaticBondCache AromaticBonds;
 };
 
 /// A text of a file as a Python string: UTF-8, other bytes by the `surrogateescape` rule, so

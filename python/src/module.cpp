@@ -31,5 +31,6 @@ PYBIND11_MODULE(_vormitessan, m) {
   vormi::python::BindRanking(m);
   auto ctab = vormi::python::BindTables(m);
   vormi::python::BindDrawing(ctab);
+  vormi::python::BindSubstructure(ctab);
   vormi::python::BindSdReading(m);
 }

@@ -1,5 +1,5 @@
 // Connection tables for Python: reading and writing molfiles, atoms and bonds, formula,
-// weight, rings, standard identifiers and the substructure search.
+// weight, rings and standard identifiers (the substructure search: substructure.cpp).
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
@@ -147,33 +147,6 @@ std::string StandardIdentifier(Table& T, bool Key) {
   return identifier;
 }
 
-std::optional<std::vector<int32_t>> Substructure(Table& T, Table& Query, bool Bonds, bool Trace,
-                                                 int64_t MaxSteps) {
-  if (MaxSteps < 1) throw py::value_error("max_steps must be at least 1");
-  AtFlagType matched{};
-  SubStrucOutcome outcome = SubStrucOutcome::soNotFound;
-  {
-    py::gil_scoped_release released;
-    // A search of a table in itself needs one lock only.
-    std::unique_lock queryGuard(Query.Lock, std::defer_lock);
-    if (&Query != &T) queryGuard.lock();
-    const std::lock_guard guard(T.Lock);
-    T.Tab->SetSearchTraceEnabled(Trace);
-    outcome = T.Tab->SearchSubStrucWithin(
-        *Query.Tab, matched, Bonds ? SSSMode::smAromaticBonds : SSSMode::smAtoms, MaxSteps);
-  }
-  // "Not found" is an answer; a search that ran out of steps has none, and saying None
-  // would be a wrong answer.
-  if (outcome == SubStrucOutcome::soGaveUp)
-    throw SearchGaveUpError("the substructure search gave up after " + std::to_string(MaxSteps) +
-                            " steps (max_steps) before it was decided");
-  if (outcome == SubStrucOutcome::soNotFound) return std::nullopt;
-  std::vector<int32_t> atoms;
-  for (int32_t i = 1; i <= T.Tab->NAtoms(); ++i)
-    if (matched[i]) atoms.push_back(i);
-  return atoms;
-}
-
 } // namespace
 
 py::str PythonText(std::string_view Text) {
@@ -271,9 +244,6 @@ py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {
             t.Tab->Compute2DCoords();
           },
           docs::CTab::compute_2d)
-      .def("substructure", &Substructure, py::arg("query"), py::arg("bonds") = false,
-           py::arg("trace") = false, py::arg("max_steps") = SubStrucStepLimit,
-           docs::CTab::substructure)
       .def("__repr__", [](const Table& t) {
         return PythonText("<CTab '" + t.Tab->StrucName() + "' " + MolecularFormulaText(*t.Tab) +
                           ", " + std::to_string(t.Tab->NAtoms()) + " atoms>");

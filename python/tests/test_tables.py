@@ -200,3 +200,60 @@ def test_compute_2d_draws_a_regular_ring_from_the_bonds_alone():
     again.compute_2d()
     assert [(a.x, a.y) for a in again.atoms] == points
     assert "pyridine" in table.to_molblock()
+
+
+def test_every_form_of_call_gives_the_same_answer():
+    """The usual forms of call are taken without pybind11's argument handling; other forms
+    go through it. Both give the same answers and refuse the same calls."""
+    target = vt.CTab.from_molblock(PYRIDINE)
+    query = vt.CTab.from_molblock(BENZENE)
+    found = vt.CTab.from_molblock(PYRIDINE)
+    calls = [
+        (lambda q: target.substructure(q), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: target.substructure(q, True), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: target.substructure(q, bonds=True), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: target.substructure(query=q, bonds=True, max_steps=100), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: target.substructure(q, True, False, 100), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: vt.CTab.substructure(target, q, bonds=True), None, [1, 2, 3, 4, 5, 6]),
+        (lambda q: target.substructure(q, bonds=1), None, [1, 2, 3, 4, 5, 6]),  # converted
+        (lambda q: target.substructure(q, max_steps=True), vt.SearchGaveUp, None),  # 1 step
+        (lambda q: target.substructure(q, max_steps=0), ValueError, None),
+        (lambda q: target.substructure(q, max_steps=2**70), TypeError, None),
+        (lambda q: target.substructure(q, max_steps=1.5), TypeError, None),
+        (lambda q: target.substructure(q, bonds="yes"), TypeError, None),
+        (lambda q: target.substructure(q, colour=True), TypeError, None),
+        (lambda q: target.substructure(q, q), TypeError, None),
+        (lambda q: target.substructure(q, query=q), TypeError, None),
+        (lambda q: target.substructure("c1ccccc1"), TypeError, None),
+        (lambda q: target.substructure(), TypeError, None),
+        (lambda q: vt.CTab.substructure(), TypeError, None),
+        (lambda q: vt.CTab.substructure("not a table", q), TypeError, None),
+    ]
+    for call, error, expected in calls:
+        if error is None:
+            assert call(found) == expected
+            assert call(query) is None
+        else:
+            with pytest.raises(error):
+                call(found)
+
+
+def test_a_table_searched_many_times_gives_the_answers_of_fresh_tables(samples):
+    """Each table keeps its perceived aromatic bonds between searches that compare bonds;
+    a query against many tables, a table against many queries, a table laid out anew in
+    between and a table searched in itself give what fresh tables give."""
+    paths = sorted(samples.glob("*.mol"))
+    tables = [vt.CTab.read_molfile(p) for p in paths]
+    queries = [vt.CTab.from_molblock(b) for b in (BENZENE, PYRIDINE, CYCLOHEXANE)]
+
+    def fresh(path, query_index):
+        query = vt.CTab.from_molblock((BENZENE, PYRIDINE, CYCLOHEXANE)[query_index])
+        return vt.CTab.read_molfile(path).substructure(query, bonds=True)
+
+    for rounds in range(2):
+        for path, table in zip(paths, tables):
+            for i, query in enumerate(queries):
+                assert table.substructure(query, bonds=True) == fresh(path, i), (path.name, i)
+            assert table.substructure(table, bonds=True) == list(range(1, table.atom_count + 1))
+            table.compute_2d()
+
