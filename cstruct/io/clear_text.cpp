@@ -3,6 +3,7 @@
 // carry each atom almost as the table holds it.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "cstruct/bond_lists.h"
@@ -95,8 +96,8 @@ public:
 
   /// The next number, as `TextFile::ReadInteger` and `ReadFloat` read it (0 at
   /// the end of the file).
-  int32_t Int() { return Read(&TextFile::ReadInteger); }
-  double Float() { return Read(&TextFile::ReadFloat); }
+  int32_t Int() { return Next(&TextFile::ReadInteger); }
+  double Float() { return Next(&TextFile::ReadFloat); }
 
   /// True when nothing but blanks and line ends is left: the file ends inside
   /// the records, noted at the last line read.
@@ -123,11 +124,11 @@ public:
       FOutcome.Note(TMDLReadCode::rcBondCount, FLastLine, Record, Count);
   }
 
-  /// Reads the records into `Tab`: `Read(atom, record)` fills one atom and
+  /// Reads the records into `Tab`: `ReadOne(atom, record)` fills one atom and
   /// returns false when the file ended inside it; records stop at the end of
   /// the file. Partners that name no other atom of the table are removed.
   template <class ReadRecord>
-  void Read(TCTab& Tab, ReadRecord ReadOne) {
+  void ReadInto(TCTab& Tab, ReadRecord ReadOne) {
     try {
       for (int32_t r = 1; r <= FRecords; ++r) {
         if (Ended()) break;
@@ -154,7 +155,7 @@ public:
 
 private:
   template <class Number>
-  Number Read(Number (TextFile::*ReadNumber)()) {
+  Number Next(Number (TextFile::*ReadNumber)()) {
     if (FIn.SeekEof()) return Number{};
     const Number value = (FIn.*ReadNumber)();
     FLastLine = CurrentLine(FIn);
@@ -167,10 +168,11 @@ private:
     for (int32_t i = 1; i <= n; ++i) {
       int32_t outside = 0;
       bond_lists::AnyPartner(CTabFileAccess::Atom(Tab, i), [&](int32_t p, uint8_t) {
+        if (p <= n && p != i) return false;
         outside = p;
-        return p > n || p == i;
+        return true;
       });
-      if (outside > n || outside == i) {
+      if (outside != 0) {
         FOutcome.Note(TMDLReadCode::rcPartnerDropped, FLineOfAtom[static_cast<size_t>(i)], i,
                       outside);
         return;
@@ -193,7 +195,7 @@ void ReadContabBody(TCTab& Tab, TextFile& In, int32_t KeywordLine, ReadOutcome& 
   Tab.Clear();
   ReadNameLines(Tab, In, int64_t(l) - 2 * int64_t(a));
   AtomRecords records(In, a, Outcome);
-  records.Read(Tab, [&](CTElem& atom, int32_t record) {
+  records.ReadInto(Tab, [&](CTElem& atom, int32_t record) {
     (void)records.Int(); // the atom index: atoms are numbered by their order
     atom.AtNum = Byte(records.Int());
     atom.AtWeight = Byte(records.Int());
@@ -210,7 +212,7 @@ void ReadContabBody(TCTab& Tab, TextFile& In, int32_t KeywordLine, ReadOutcome& 
 }
 
 /// Reads a "CTABG" table: its keyword, counts, name lines and records.
-void ReadCtabg(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
+void ReadCtabgTable(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
   int32_t keywordLine = 0, l = 0, a = 0;
   if (!FindKeyword(In, "CTABG", keywordLine, Outcome) ||
       !ReadCounts(In, keywordLine, l, a, Outcome))
@@ -218,7 +220,7 @@ void ReadCtabg(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
   Tab.Clear();
   ReadNameLines(Tab, In, int64_t(l) - int64_t(a));
   AtomRecords records(In, a, Outcome);
-  records.Read(Tab, [&](CTElem& atom, int32_t) {
+  records.ReadInto(Tab, [&](CTElem& atom, int32_t) {
     atom.AtNum = Byte(records.Int());
     atom.AtWeight = Byte(records.Int());
     atom.Attrib = Byte(records.Int());
@@ -230,6 +232,13 @@ void ReadCtabg(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
   });
 }
 
+/// Reads "CTABG", notifying at the end.
+bool ReadCtabg(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
+  ReadCtabgTable(Tab, In, Outcome);
+  Tab.Changed();
+  return Outcome.Code == TMDLReadCode::rcOK;
+}
+
 /// Reads "CONTAB": the keyword, then the body (which notifies), notifying at the end.
 bool ReadContab(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
   int32_t keywordLine = 0;
@@ -238,6 +247,16 @@ bool ReadContab(TCTab& Tab, TextFile& In, ReadOutcome& Outcome) {
   Tab.Changed(); // the body's notification, as `ReadConnTabBody` gives it
   Tab.Changed();
   return Outcome.Code == TMDLReadCode::rcOK;
+}
+
+/// Runs `Read` (`ReadContab` or `ReadCtabg`) and tells its outcome in `Info`.
+bool ReadTelling(bool (*Read)(TCTab&, TextFile&, ReadOutcome&), TCTab& Tab, TextFile& In,
+                 TMDLRecordInfo& Info) {
+  io::ResetInfo(Info);
+  ReadOutcome outcome;
+  const bool read = Read(Tab, In, outcome);
+  io::Report(outcome, &Info);
+  return read;
 }
 
 } // namespace
@@ -255,27 +274,16 @@ bool TCTab::ReadFromClearTextFile(TextFile& InFile) {
 }
 
 bool TCTab::ReadFromClearTextFile(TextFile& InFile, TMDLRecordInfo& Info) {
-  io::ResetInfo(Info);
-  ReadOutcome outcome;
-  const bool read = ReadContab(*this, InFile, outcome);
-  io::Report(outcome, &Info);
-  return read;
+  return ReadTelling(ReadContab, *this, InFile, Info);
 }
 
 bool TCTab::ReadFromClearTextFileCTABG(TextFile& InFile) {
   ReadOutcome outcome;
-  ReadCtabg(*this, InFile, outcome);
-  Changed();
-  return outcome.Code == TMDLReadCode::rcOK;
+  return ReadCtabg(*this, InFile, outcome);
 }
 
 bool TCTab::ReadFromClearTextFileCTABG(TextFile& InFile, TMDLRecordInfo& Info) {
-  io::ResetInfo(Info);
-  ReadOutcome outcome;
-  ReadCtabg(*this, InFile, outcome);
-  Changed();
-  io::Report(outcome, &Info);
-  return outcome.Code == TMDLReadCode::rcOK;
+  return ReadTelling(ReadCtabg, *this, InFile, Info);
 }
 
 void TCTab::WriteToClearTextFile(TextFile& OutFile) const {
