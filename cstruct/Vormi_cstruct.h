@@ -927,7 +927,7 @@ public:
   /// untouched: no keyword (`rcNoKeyword`), a file that ends before the counts
   /// (`rcEndInHeader`), L <= 0 (`rcNoLines`). Read with damage: the first of
   /// `rcBondCount`, `rcEndInAtomRecords`, `rcAtomsDropped`, `rcPartnerDropped`.
-  /// A number that is not one raises `EInOutError` (code 106) as well.
+  /// A number that is not one raises `EInOutError` (code 106), as `ReadConnTabBody` does.
   bool ReadFromClearTextFile(TextFile& InFile, TMDLRecordInfo& Info);
   /// Reads a "CONTAB" body: counts L and A, L - 2A name lines (first character
   /// dropped), A atom records (index, atomic number, mass number, attribute,
