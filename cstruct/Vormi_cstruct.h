@@ -260,10 +260,12 @@ constexpr int32_t NumPropertyIDs = 20;
 /// tried; any other position gives "".
 VORMI_API std::string_view PropertyID(int32_t Position);
 
-/// How an MDL or SD reader ended: read in full, read with damage (the record is
-/// in the table and the reader returns False), or refused (the reader returns
-/// False and the table keeps its atoms, bonds and name). A damaged line refuses
-/// its record: only a bond type outside 1 to 4 is read with damage.
+/// How a reader of connection tables (MDL, SD, clear text; a SMILES record of a
+/// host) ended: read in full, read with damage (the record is in the table and
+/// the reader returns False), or refused (the reader returns False and the table
+/// keeps its atoms, bonds and name). A damaged MDL line refuses its record: only
+/// a bond type outside 1 to 4 is read with damage. The clear-text readers keep
+/// what they could read: past their keyword and counts, every problem is damage.
 enum class TMDLReadCode : uint8_t {
   rcOK,
   // Read with damage.
@@ -275,7 +277,8 @@ enum class TMDLReadCode : uint8_t {
   rcV3000,          ///< a V3000 record (only V2000 is read)
   rcNoAtoms,        ///< a counts line of 0 atoms or of a negative bond count
   rcTooManyAtoms,   ///< more than 63 atoms (after folding hydrogens, when asked)
-  rcEndInHeader,    ///< the input or the SD record ends inside the header block
+  rcEndInHeader,    ///< the input or the SD record ends inside the header block (a clear-text
+                    ///< file: before its counts)
   rcEndInAtomBlock, ///< ... inside the atom block
   rcEndInBondBlock, ///< ... inside the bond block
   rcNoEndLine,      ///< ... before the "M  END" line
@@ -287,12 +290,33 @@ enum class TMDLReadCode : uint8_t {
   rcPropertyLine,   ///< an "M  CHG", "M  RAD" or "M  ISO" line naming an atom beyond the count,
                     ///< a value outside its range, or not 1 to 8 entries
   rcCutValue,       ///< the input ends without a line end inside a data value
-  rcSmiles          ///< a SMILES record (a line of a SMILES file) the SMILES reader refused
+  rcSmiles,         ///< a SMILES record (a line of a SMILES file) the SMILES reader refused
+  // Refused, clear text.
+  rcNoKeyword, ///< a clear-text file without its keyword ("/CONTAB", "/CTABG")
+  rcNoLines,   ///< clear-text counts giving fewer than 1 line
+  // Read with damage, clear text.
+  rcBondCount,        ///< an atom record listing other than 0 to 10 bonds: the first 10 kept
+                      ///< (none for fewer than 0)
+  rcEndInAtomRecords, ///< the file ends inside the atom records: the atoms begun are kept
+  rcAtomsDropped,     ///< more than 63 atom records: the first 63 kept
+  rcPartnerDropped    ///< a bond partner that is no other atom of the table: removed
 };
 
-/// True for the codes that refuse a record.
+/// True for the codes that refuse a record; false for `rcOK` and the codes of
+/// damage (`rcBondType`, `rcBondCount`, `rcEndInAtomRecords`, `rcAtomsDropped`,
+/// `rcPartnerDropped`).
 constexpr bool IsRefusal(TMDLReadCode Code) {
-  return Code >= TMDLReadCode::rcBondAtoms;
+  switch (Code) {
+  case TMDLReadCode::rcOK:
+  case TMDLReadCode::rcBondType:
+  case TMDLReadCode::rcBondCount:
+  case TMDLReadCode::rcEndInAtomRecords:
+  case TMDLReadCode::rcAtomsDropped:
+  case TMDLReadCode::rcPartnerDropped:
+    return false;
+  default:
+    return true;
+  }
 }
 
 /// An atom whose symbol names no element: it is in the table with atomic
@@ -301,6 +325,11 @@ struct TUnknownSymbol {
   int32_t AtIx;       ///< the atom's index in the record (before any folding)
   std::string Symbol; ///< the symbol as written, blanks trimmed ("" for a blank one)
 };
+
+/// The sentence for an atom of no element: "atom N: 'Xx' is no element; the
+/// formula and weight leave it out", with the symbol's bytes as they are (a
+/// host that needs valid UTF-8 mends `Symbol` first).
+VORMI_API std::string DescribeUnknownSymbol(const TUnknownSymbol& Unknown);
 
 /// The data items of an SD record ("> <NAME>" header, value lines, a blank
 /// line), in the order of the file. Items are views into storage the object
@@ -368,6 +397,12 @@ struct TMDLRecordInfo {
 
   /// True when the record was refused.
   bool Refused() const { return IsRefusal(Code); }
+  /// The line of the file the problem is on, for a record that starts on line
+  /// `RecordFirstLine` of its file (1 for a file of one table): that line plus
+  /// `Line` - 1, or the record's first line when the problem has no line (`Line` 0).
+  int64_t LineInFile(int64_t RecordFirstLine) const {
+    return Line > 0 ? RecordFirstLine + Line - 1 : RecordFirstLine;
+  }
 };
 
 /// How `TCTab::InChI` and `TCTab::InChIKey` ended.
@@ -933,19 +968,30 @@ public:
   /// Finds the keyword "CONTAB" (a "/" and up to 8 characters before a blank)
   /// and reads the table after it; see `ReadConnTabBody`. Notifies at the end.
   bool ReadFromClearTextFile(TextFile& InFile);
+  /// As `ReadFromClearTextFile`, telling what happened in `Info`: the code, the
+  /// line of the file (1 = its first line) and the sentence. Refused, the table
+  /// untouched: no keyword (`rcNoKeyword`), a file that ends before the counts
+  /// (`rcEndInHeader`), L <= 0 (`rcNoLines`). Read with damage: the first of
+  /// `rcBondCount`, `rcEndInAtomRecords`, `rcAtomsDropped`, `rcPartnerDropped`.
+  /// A number that is not one raises `EInOutError` (code 106), as `ReadConnTabBody` does.
+  bool ReadFromClearTextFile(TextFile& InFile, TMDLRecordInfo& Info);
   /// Reads a "CONTAB" body: counts L and A, L - 2A name lines (first character
   /// dropped), A atom records (index, atomic number, mass number, attribute,
   /// charge, x, y, z, n, n partners, n bond types). False for L <= 0 (table
   /// untouched), for more than 63 records (the first 63 kept), for a record of
   /// more than 10 bonds (cut to 10), for input that ends before the last record
-  /// (the atoms read are kept), and when a partner does not name another atom
-  /// of the table (that entry is removed). A number that is not one raises
-  /// `EInOutError` (code 106). Notifies at the end.
+  /// or inside one (the atoms begun are kept), and when a partner does not name
+  /// another atom of the table (that entry is removed). A number that is not one
+  /// raises `EInOutError` (code 106). Notifies at the end.
   bool ReadConnTabBody(TextFile& InFile);
   /// Finds the keyword "CTABG" and reads its table: counts L and A, L - A name
   /// lines, A records (atomic number, mass number, attribute, charge, x, y, 8
   /// partners, 8 bond types); failures as `ReadConnTabBody`.
   bool ReadFromClearTextFileCTABG(TextFile& InFile);
+  /// As `ReadFromClearTextFileCTABG`, telling what happened in `Info` as
+  /// `ReadFromClearTextFile` does ("CTABG" records have no bond count, so no
+  /// `rcBondCount`).
+  bool ReadFromClearTextFileCTABG(TextFile& InFile, TMDLRecordInfo& Info);
   /// Writes the table in the "CONTAB" layout that `ReadFromClearTextFile` reads
   /// back into the same table.
   void WriteToClearTextFile(TextFile& OutFile) const;
@@ -969,6 +1015,12 @@ public:
     std::string Message; ///< "" when read
     int32_t Position = 0;
     std::vector<std::string> Notes; ///< what was read but not kept (`@SP1` and kin)
+
+    /// Where and why the text was refused: "position P: why"; "" when it was read.
+    VORMI_API std::string Refusal() const;
+    /// The sentence for a refused text: "SMILES refused at position P: why"; ""
+    /// when it was read.
+    VORMI_API std::string Sentence() const;
   };
   bool ReadFromSmiles(std::string_view Text, SmilesReadInfo& Info);
   bool ReadFromSmiles(std::string_view Text);

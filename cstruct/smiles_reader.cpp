@@ -482,4 +482,14 @@ bool TCTab::ReadFromSmiles(std::string_view Text) {
   return ReadFromSmiles(Text, info);
 }
 
+std::string TCTab::SmilesReadInfo::Refusal() const {
+  if (Message.empty()) return {};
+  return "position " + std::to_string(Position) + ": " + Message;
+}
+
+std::string TCTab::SmilesReadInfo::Sentence() const {
+  if (Message.empty()) return {};
+  return "SMILES refused at " + Refusal();
+}
+
 } // namespace vormi

@@ -1,5 +1,5 @@
-// The "CONTAB" reader on any input; a table read without damage is written and
-// must read back exactly.
+// The "CONTAB" reader on any input; the reader with info reads the same, and a
+// table read without damage is written and must read back exactly.
 #include <string>
 
 #include "fuzz_support.h"
@@ -8,11 +8,15 @@
 using namespace vormi;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  TextFile f = TextFile::FromString(std::string(reinterpret_cast<const char*>(Data), Size));
+  const std::string text(reinterpret_cast<const char*>(Data), Size);
+  TextFile f = TextFile::FromString(text);
   TCTab t;
   bool ok = false;
   try {
     ok = t.ReadFromClearTextFile(f);
+    fuzz::CheckToldRead(text, t, ok, [](TCTab& Tab, TextFile& In, TMDLRecordInfo& Info) {
+      return Tab.ReadFromClearTextFile(In, Info);
+    });
   } catch (const EInOutError& e) {
     if (e.ErrorCode != 106) __builtin_trap();
   }

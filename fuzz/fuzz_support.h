@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "cstruct/Vormi_cstruct.h"
+#include "platform/TextFile.h"
 
 namespace vormi::fuzz {
 
@@ -28,6 +30,21 @@ inline void CheckTable(const TCTab& t) {
       }
     }
   }
+}
+
+/// The overload of a reader that tells what happened reads what the plain one
+/// reads: the same result and table; False exactly when there is a code and a
+/// sentence; a refusal leaves the table as it was (here: empty). `Read(Tab,
+/// Info)` reads `Text` with the overload with info, `Plain` is the plain read.
+template <class ReadWithInfo>
+void CheckToldRead(const std::string& Text, const TCTab& Plain, bool PlainRead, ReadWithInfo Read) {
+  TextFile f = TextFile::FromString(Text);
+  TCTab told;
+  TMDLRecordInfo info;
+  const bool read = Read(told, f, info);
+  if (read != PlainRead || told.CompareWith(Plain) != 0) __builtin_trap();
+  if (read != (info.Code == TMDLReadCode::rcOK) || read != info.Message.empty()) __builtin_trap();
+  if (info.Refused() && told.NAtoms() != 0) __builtin_trap();
 }
 
 } // namespace vormi::fuzz

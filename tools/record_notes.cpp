@@ -10,8 +10,7 @@ namespace {
 
 /// " (line L)" for the line a problem is on, counted in the file.
 std::string WhereIn(const SdRecordText& Record, const TMDLRecordInfo& Info) {
-  const int64_t line = Info.Line > 0 ? Record.FirstLine + Info.Line - 1 : Record.FirstLine;
-  return " (line " + std::to_string(line) + ")";
+  return " (line " + std::to_string(Info.LineInFile(Record.FirstLine)) + ")";
 }
 
 } // namespace
@@ -19,8 +18,7 @@ std::string WhereIn(const SdRecordText& Record, const TMDLRecordInfo& Info) {
 std::string UnknownSymbolNotes(const std::string& Lead, const TMDLRecordInfo& Info) {
   std::string notes;
   for (const TUnknownSymbol& u : Info.UnknownSymbols)
-    notes += Lead + ": atom " + std::to_string(u.AtIx) + ": '" + ValidUtf8(u.Symbol) +
-             "' is no element; the formula and weight leave it out\n";
+    notes += Lead + ": " + DescribeUnknownSymbol({u.AtIx, ValidUtf8(u.Symbol)}) + "\n";
   return notes;
 }
 

@@ -24,8 +24,7 @@ bool ReadRecord(StructFormat Format, const SdRecordText& Record, TCTab& Tab, TPr
   TCTab::SmilesReadInfo smiles;
   if (Tab.ReadFromSmiles(line, smiles)) return true;
   Info.Code = TMDLReadCode::rcSmiles;
-  Info.Message =
-      "SMILES refused at position " + std::to_string(smiles.Position) + ": " + smiles.Message;
+  Info.Message = smiles.Sentence();
   return false;
 }
 

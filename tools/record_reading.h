@@ -16,7 +16,7 @@ bool ReadSdRecord(const SdRecordText& Record, TCTab& Tab, TProps& Props, TMDLRec
 /// Reads one record of an input of records: an SD record as `ReadSdRecord` does, or a line
 /// of a SMILES file (`Format` `Smiles`; the name after the SMILES becomes the table's name,
 /// the coordinates are all 0 and `Props` is left empty). A refused SMILES gives `Info` the
-/// code `rcSmiles` and "SMILES refused at position P: why".
+/// code `rcSmiles` and the library's sentence (`TCTab::SmilesReadInfo::Sentence`).
 bool ReadRecord(StructFormat Format, const SdRecordText& Record, TCTab& Tab, TProps& Props,
                 TMDLRecordInfo& Info, const TMDLReadOptions& Options);
 

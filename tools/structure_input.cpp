@@ -29,8 +29,8 @@ namespace {
 std::string SmilesRefusal(std::string_view Text) {
   TCTab probe;
   TCTab::SmilesReadInfo info;
-  if (probe.ReadFromSmiles(Text, info)) return {};
-  return "position " + std::to_string(info.Position) + ": " + info.Message;
+  probe.ReadFromSmiles(Text, info);
+  return info.Refusal();
 }
 
 /// True for a name that ends as the files of structures do (.sdf, .mol, .smi, .gz and kin):

@@ -33,28 +33,22 @@ void ReadStructure(StructureInput& Input, const std::string& Prefix, TCTab& Tab,
     ok = Tab.ReadFromMDLCTabFile(f, Info, Options);
     break;
   case StructFormat::Contab:
-    ok = Tab.ReadFromClearTextFile(f);
+    ok = Tab.ReadFromClearTextFile(f, Info);
     break;
   case StructFormat::Ctabg:
-    ok = Tab.ReadFromClearTextFileCTABG(f);
+    ok = Tab.ReadFromClearTextFileCTABG(f, Info);
     break;
   case StructFormat::SDFile:
   case StructFormat::Smiles:
     break;
   }
-  const std::string lead = "'" + source + "'";
-  if (Input.Format() == StructFormat::Molfile || Input.Format() == StructFormat::CTab) {
-    const std::string line = Info.Line > 0 ? ", line " + std::to_string(Info.Line) : "";
-    if (Info.Refused()) throw DataError(lead + line + ": " + Info.Message);
-    if (!ok) std::cerr << Prefix << ": " << source << line << ": " << Info.Message << "\n";
-    WriteMessages(std::cerr, UnknownSymbolNotes(Prefix + ": " + source, Info));
-    return;
-  }
-  if (ok) return;
-  // The table is new, so atoms in it mean the read went through with damage.
-  if (Tab.NAtoms() == 0) throw DataError(lead + ": no table found");
-  std::cerr << Prefix << ": " << source
-            << ": the table was read with damage (records cut or missing)\n";
+  // The file is the record: its lines are the record's.
+  const std::string line = Info.Line > 0 ? ", line " + std::to_string(Info.LineInFile(1)) : "";
+  // A damaged clear-text read may keep no atom: there is then nothing to show.
+  if (Info.Refused() || (!ok && Tab.NAtoms() == 0))
+    throw DataError("'" + source + "'" + line + ": " + Info.Message);
+  if (!ok) std::cerr << Prefix << ": " << source << line << ": " << Info.Message << "\n";
+  WriteMessages(std::cerr, UnknownSymbolNotes(Prefix + ": " + source, Info));
 }
 
 void ReadShownStructure(StructureInput& Input, const std::string& Prefix,

@@ -472,8 +472,29 @@ std::string DescribeOutcome(const ReadOutcome& O) {
     return "charge code " + std::to_string(O.First) + line + " (0 to 7)";
   case TMDLReadCode::rcBadNumber:
     return "a value that is not a number" + line;
+  case TMDLReadCode::rcNoKeyword:
+    return "no \"/" + O.Detail + "\" keyword";
+  case TMDLReadCode::rcNoLines:
+    return "the counts" + line + " give " + std::to_string(O.First) + " lines (at least 1)";
+  case TMDLReadCode::rcBondCount:
+    return "atom " + std::to_string(O.First) + " lists " + std::to_string(O.Second) + " bonds" +
+           line + " (0 to 10)";
+  case TMDLReadCode::rcEndInAtomRecords:
+    return ends + " inside the atom records (" + std::to_string(O.First) + " of " +
+           std::to_string(O.Second) + " read)";
+  case TMDLReadCode::rcAtomsDropped:
+    return "the counts give " + std::to_string(O.First) +
+           " atoms (a table holds at most 63): the first 63 read";
+  case TMDLReadCode::rcPartnerDropped:
+    return "partner " + std::to_string(O.Second) + " of atom " + std::to_string(O.First) + line +
+           " is no other atom of the table (removed)";
   }
   return {};
 }
 
 } // namespace vormi::io
+
+std::string vormi::DescribeUnknownSymbol(const TUnknownSymbol& Unknown) {
+  return "atom " + std::to_string(Unknown.AtIx) + ": '" + Unknown.Symbol +
+         "' is no element; the formula and weight leave it out";
+}

@@ -1,4 +1,4 @@
-// The outcome codes of the MDL and SD readers as data: each code's name and
+// The outcome codes of the MDL, SD and clear-text readers as data: each code's name and
 // what it means, in the order of `TMDLReadCode`. Whether a code refuses its
 // record is `IsRefusal`; the sentence a record gets is `DescribeOutcome`. The
 // table of refusal reasons in docs/design.md is printed from these three
@@ -38,7 +38,8 @@ inline constexpr std::array kReadCodes = {
     ReadCodeEntry{TMDLReadCode::rcTooManyAtoms, "rcTooManyAtoms",
                   "more than 63 atoms (after folding hydrogens, when asked)"},
     ReadCodeEntry{TMDLReadCode::rcEndInHeader, "rcEndInHeader",
-                  "the input or the SD record ends inside the header block"},
+                  "the input or the SD record ends inside the header block (a clear-text file: "
+                  "before its counts)"},
     ReadCodeEntry{TMDLReadCode::rcEndInAtomBlock, "rcEndInAtomBlock",
                   "the input or the SD record ends inside the atom block"},
     ReadCodeEntry{TMDLReadCode::rcEndInBondBlock, "rcEndInBondBlock",
@@ -62,6 +63,19 @@ inline constexpr std::array kReadCodes = {
                   "the input ends without a line end inside a data value"},
     ReadCodeEntry{TMDLReadCode::rcSmiles, "rcSmiles",
                   "a SMILES record (a line of a SMILES file) the SMILES reader refused"},
+    ReadCodeEntry{TMDLReadCode::rcNoKeyword, "rcNoKeyword",
+                  "a clear-text file without its keyword (\"/CONTAB\", \"/CTABG\")"},
+    ReadCodeEntry{TMDLReadCode::rcNoLines, "rcNoLines",
+                  "clear-text counts giving fewer than 1 line"},
+    ReadCodeEntry{TMDLReadCode::rcBondCount, "rcBondCount",
+                  "a clear-text atom record listing other than 0 to 10 bonds: the first 10 kept "
+                  "(none for fewer than 0)"},
+    ReadCodeEntry{TMDLReadCode::rcEndInAtomRecords, "rcEndInAtomRecords",
+                  "the clear-text file ends inside its atom records: the atoms begun are kept"},
+    ReadCodeEntry{TMDLReadCode::rcAtomsDropped, "rcAtomsDropped",
+                  "more than 63 clear-text atom records: the first 63 kept"},
+    ReadCodeEntry{TMDLReadCode::rcPartnerDropped, "rcPartnerDropped",
+                  "a clear-text bond partner that is no other atom of the table: removed"},
 };
 
 /// True when `Entries` lists every code once, in enumeration order.
@@ -69,7 +83,7 @@ template <size_t N>
 constexpr bool ListsEveryCodeInOrder(const std::array<ReadCodeEntry, N>& Entries) {
   for (size_t i = 0; i < N; ++i)
     if (static_cast<size_t>(Entries[i].Code) != i) return false;
-  return static_cast<size_t>(TMDLReadCode::rcSmiles) + 1 == N;
+  return static_cast<size_t>(TMDLReadCode::rcPartnerDropped) + 1 == N;
 }
 static_assert(ListsEveryCodeInOrder(kReadCodes),
               "a code of TMDLReadCode is missing from kReadCodes");

@@ -67,9 +67,6 @@ struct Table {
 /// that nothing is lost or refused.
 py::str PythonText(std::string_view Text);
 
-/// The note for an atom whose symbol names no element.
-std::string UnknownSymbolNote(const TUnknownSymbol& Unknown);
-
 /// The lower and upper bounds of a formula search from Python's ranges, element symbols
 /// mapped to (lowest, highest) counts in the search's order; `ValueError` for no element, more
 /// than 20, an unknown symbol or a range outside 0 to 255.

@@ -102,7 +102,7 @@ private:
     }
     if (Read.Info.Code != TMDLReadCode::rcOK) record.Notes.append(PythonText(Read.Info.Message));
     for (const TUnknownSymbol& unknown : Read.Info.UnknownSymbols)
-      record.Notes.append(PythonText(UnknownSymbolNote(unknown)));
+      record.Notes.append(PythonText(DescribeUnknownSymbol(unknown)));
     record.CTab = std::move(Read.Parsed);
     return record;
   }
@@ -151,8 +151,7 @@ void BindSdReading(py::module_& m) {
           if (read) table->Tab->Compute2DCoords();
         }
         if (!read) {
-          record.Error =
-              PythonText("position " + std::to_string(info.Position) + ": " + info.Message);
+          record.Error = PythonText(info.Refusal());
           return record;
         }
         for (const std::string& note : info.Notes)

@@ -72,7 +72,7 @@ std::shared_ptr<Table> ReadMolfile(TextFile& File, const std::string& Source) {
   std::vector<std::string> notes;
   if (info.Code != TMDLReadCode::rcOK) notes.push_back(info.Message);
   for (const TUnknownSymbol& unknown : info.UnknownSymbols)
-    notes.push_back(UnknownSymbolNote(unknown));
+    notes.push_back(DescribeUnknownSymbol(unknown));
   const py::object warn = py::module_::import("warnings").attr("warn");
   for (const std::string& note : notes)
     warn(PythonText(Source + ": " + note), py::handle(PyExc_UserWarning), 1);
@@ -126,9 +126,7 @@ std::shared_ptr<Table> FromSmiles(const std::string& Text) {
     read = table->Tab->ReadFromSmiles(Text, info);
     if (read) table->Tab->Compute2DCoords();
   }
-  if (!read)
-    throw py::value_error("SMILES refused at position " + std::to_string(info.Position) + ": " +
-                          info.Message);
+  if (!read) throw py::value_error(info.Sentence());
   return table;
 }
 
@@ -154,11 +152,6 @@ py::str PythonText(std::string_view Text) {
       PyUnicode_DecodeUTF8(Text.data(), static_cast<Py_ssize_t>(Text.size()), "surrogateescape");
   if (text == nullptr) throw py::error_already_set();
   return py::reinterpret_steal<py::str>(text);
-}
-
-std::string UnknownSymbolNote(const TUnknownSymbol& Unknown) {
-  return "atom " + std::to_string(Unknown.AtIx) + ": '" + Unknown.Symbol +
-         "' is no element; the formula and weight leave it out";
 }
 
 py::class_<Table, std::shared_ptr<Table>> BindTables(py::module_& m) {

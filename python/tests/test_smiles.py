@@ -1,6 +1,7 @@
 """CTab.from_smiles, smiles, to_smiles and read_smiles."""
 
 import gzip
+import io
 
 import pytest
 
@@ -19,6 +20,14 @@ def test_from_smiles_reads_name_formula_and_coordinates():
 def test_refused_smiles_say_why(text, reason):
     with pytest.raises(ValueError, match=reason):
         vt.CTab.from_smiles(text)
+
+
+def test_refusals_name_the_position_from_the_first_byte():
+    with pytest.raises(ValueError) as refused:
+        vt.CTab.from_smiles("  C1CC ring")
+    assert str(refused.value) == "SMILES refused at position 4: ring bond not closed"
+    [record] = vt.read_smiles(io.StringIO("C1CC\n"))
+    assert record.ctab is None and record.error == "position 2: ring bond not closed"
 
 
 def test_read_smiles_streams_plain_and_gzip(tmp_path):

@@ -100,6 +100,26 @@ TEST(SmilesReaderTest, RefusalsSayWhyAndWhere) {
   EXPECT_EQ(info.Position, 64);
 }
 
+TEST(SmilesReaderTest, RefusalSentenceNamesThePositionInTheText) {
+  struct Case {
+    const char* text;
+    std::string refusal; // "" when read
+  };
+  const Case cases[] = {
+      {"C1CC", "position 2: ring bond not closed"},
+      {"  C1CC ring", "position 4: ring bond not closed"}, // positions count the leading blanks
+      {"CCO ethanol", ""},
+  };
+  TCTab::SmilesReadInfo info; // one for every read: each read starts it afresh
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TCTab t;
+    EXPECT_EQ(t.ReadFromSmiles(c.text, info), c.refusal.empty());
+    EXPECT_EQ(info.Refusal(), c.refusal);
+    EXPECT_EQ(info.Sentence(), c.refusal.empty() ? "" : "SMILES refused at " + c.refusal);
+  }
+}
+
 TEST(SmilesReaderTest, StereoMarksBecomeParitiesAndGeometries) {
   TCTab t;
   // L-alanine both ways round: the same parity on the same numbering.

@@ -1,7 +1,8 @@
-// Prints the table of the MDL and SD readers' outcome codes as Markdown: each
-// code's name and meaning (`io::kReadCodes`), whether it refuses its record
-// (`IsRefusal`) and the sentence a record gets for it, taken from a real read
-// of a small example record, so the table shows what the readers say.
+// Prints the table of the readers' outcome codes (MDL, SD, clear text, SMILES
+// records) as Markdown: each code's name and meaning (`io::kReadCodes`),
+// whether it refuses its record (`IsRefusal`) and the sentence a record gets
+// for it, taken from a real read of a small example, so the table shows what
+// the readers say.
 //
 //   refusal_reasons_table                 prints the table
 //   refusal_reasons_table --check DOC     exit 1 when DOC's table differs
@@ -68,7 +69,42 @@ std::vector<std::string> Ended(std::vector<std::string> Body) {
   return Body;
 }
 
-/// The SD text whose read gives `Code`; none for `rcSmiles`, which the SMILES reader gives.
+/// A "CONTAB" file for `Atoms` atoms: counts, one name line, then `Records` line by line.
+std::string Contab(int Atoms, const std::vector<std::string>& Records) {
+  std::string text = fmt::format("/CONTAB {} {}\n example\n", 1 + 2 * Atoms, Atoms);
+  for (const std::string& record : Records)
+    text += record + "\n";
+  return text;
+}
+
+/// The clear-text file whose read gives `Code`; none for the codes of the other readers.
+std::optional<std::string> ClearTextExample(TMDLReadCode Code) {
+  switch (Code) {
+  case TMDLReadCode::rcNoKeyword:
+    return "no keyword\n";
+  case TMDLReadCode::rcNoLines:
+    return "/CONTAB 0 0\n";
+  case TMDLReadCode::rcBondCount:
+    return Contab(1, {"1 6 12 0 0 0 0 0", "11"});
+  case TMDLReadCode::rcEndInAtomRecords:
+    return Contab(2, {"1 6 12 0 0 0 0 0", "0"});
+  case TMDLReadCode::rcAtomsDropped: {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 64; ++i) {
+      records.push_back(fmt::format("{} 6 12 0 0 0 0 0", i));
+      records.push_back("0");
+    }
+    return Contab(64, records);
+  }
+  case TMDLReadCode::rcPartnerDropped:
+    return Contab(1, {"1 6 12 0 0 0 0 0", "1 2 1"});
+  default:
+    return std::nullopt;
+  }
+}
+
+/// The SD text whose read gives `Code`; none for `rcSmiles`, which the SMILES reader gives,
+/// and for the codes of the clear-text readers.
 std::string ExampleInput(TMDLReadCode Code) {
   switch (Code) {
   case TMDLReadCode::rcOK:
@@ -123,10 +159,9 @@ std::string ExampleInput(TMDLReadCode Code) {
     body.push_back("> <NOTE>");
     return Record(body) + "fir";
   }
-  case TMDLReadCode::rcSmiles:
+  default:
     return {};
   }
-  return {};
 }
 
 /// The sentence a record of `Code` gets, from a real read; none when the
@@ -136,13 +171,17 @@ std::optional<std::string> ExampleSentence(TMDLReadCode Code) {
   if (Code == TMDLReadCode::rcSmiles) {
     TCTab::SmilesReadInfo info;
     if (tab.ReadFromSmiles("C1CC", info)) return std::nullopt;
-    // The command line's sentence for a refused SMILES record.
-    return fmt::format("SMILES refused at position {}: {}", info.Position, info.Message);
+    return info.Sentence();
   }
-  TextFile file = TextFile::FromString(ExampleInput(Code));
-  TProps props;
   TMDLRecordInfo info;
-  tab.ReadFromMDLSDFile(file, props, info);
+  if (const std::optional<std::string> clearText = ClearTextExample(Code)) {
+    TextFile file = TextFile::FromString(*clearText);
+    tab.ReadFromClearTextFile(file, info);
+  } else {
+    TextFile file = TextFile::FromString(ExampleInput(Code));
+    TProps props;
+    tab.ReadFromMDLSDFile(file, props, info);
+  }
   if (info.Code != Code) {
     std::cerr << "the example of " << io::ReadCodeOf(Code).Name << " gave "
               << io::ReadCodeOf(info.Code).Name << " (" << info.Message << ")\n";

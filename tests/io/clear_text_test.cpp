@@ -120,6 +120,8 @@ TEST(ClearText, ContabRefusalsAndDamage) {
        true, 2, 1},
       {"bond to itself removed", "/CONTAB 2 1\n1 6 12 0 0 0 0 0 1 1 1\n", false, 1, 0},
       {"file ends inside the records", "/CONTAB 6 3\n\n1 6 12 0 0 0 0 0 0\n2 8 16", false, 2, 0},
+      {"file ends inside the last record", "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0 0\n2 8 16 0 0", false,
+       2, 0},
       {"huge atom count, short file", "/CONTAB 2000000000 1000000000\n1 6 12 0 0 0 0 0 0\n", false,
        1, 0},
       {"huge bond count, short file", "/CONTAB 2 1\n1 6 12 0 0 0 0 0 2000000000 1 1\n", false, 1,
@@ -139,6 +141,99 @@ TEST(ClearText, ContabRefusalsAndDamage) {
       EXPECT_EQ(t.GetNBonds(1), c.bondsOf1);
     }
     ExpectSoundTable(t);
+  }
+}
+
+// The readers that tell: the code, the line of the file and the sentence of the
+// first problem; the same table and result as the plain readers, and a refused
+// file leaves the table as it was.
+TEST(ClearText, OutcomesTellCodeLineAndSentence) {
+  std::string sixtyFour = "/CONTAB 128 64\n";
+  for (int i = 1; i <= 64; ++i)
+    sixtyFour += std::to_string(i) + " 6 12 0 0 0 0 0 0\n";
+  struct Case {
+    const char* name;
+    bool ctabg;
+    std::string text;
+    TMDLReadCode code;
+    int32_t line;
+    std::string message;
+    int atoms; // -1: the previous table is untouched
+  };
+  const Case cases[] = {
+      {"read in full", false, std::string("/CONTAB 3 1\n Name\n") + kOneAtom, TMDLReadCode::rcOK, 0,
+       "", 1},
+      {"no keyword", false, "CONTAB 3 1\n", TMDLReadCode::rcNoKeyword, 0, "no \"/CONTAB\" keyword",
+       -1},
+      {"empty file", false, "", TMDLReadCode::rcNoKeyword, 0, "no \"/CONTAB\" keyword", -1},
+      {"CTABG keyword missing", true, std::string("/CONTAB 2 1\n") + kOneAtom,
+       TMDLReadCode::rcNoKeyword, 0, "no \"/CTABG\" keyword", -1},
+      {"file ends after the keyword", false, "comment\n/CONTAB\n\n", TMDLReadCode::rcEndInHeader, 2,
+       "file ends inside the header block", -1},
+      {"counts of no lines", false, "comment\n/CONTAB\n0 1\n", TMDLReadCode::rcNoLines, 3,
+       "the counts on line 3 give 0 lines (at least 1)", -1},
+      {"counts of negative lines", true, "/CTABG -4 1\n", TMDLReadCode::rcNoLines, 1,
+       "the counts on line 1 give -4 lines (at least 1)", -1},
+      {"eleven bonds", false,
+       "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0 11 2 2 2 2 2 2 2 2 2 2 2 1 1 1 1 1 1 1 1 1 1 1\n"
+       "2 6 12 0 0 0 0 0 0\n",
+       TMDLReadCode::rcBondCount, 3, "atom 1 lists 11 bonds on line 3 (0 to 10)", 2},
+      {"negative bond count", false, "/CONTAB 2 1\n1 6 12 0 0 0 0 0\n-3\n",
+       TMDLReadCode::rcBondCount, 3, "atom 1 lists -3 bonds on line 3 (0 to 10)", 1},
+      {"file ends between records", false, "/CONTAB 6 3\n\n1 6 12 0 0 0 0 0 0\n\n",
+       TMDLReadCode::rcEndInAtomRecords, 3, "file ends inside the atom records (1 of 3 read)", 1},
+      {"file ends before a record's bond count", false, "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0 0\n2 8 16",
+       TMDLReadCode::rcEndInAtomRecords, 4, "file ends inside the atom records (1 of 2 read)", 2},
+      {"file ends inside a partner list", false, "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0\n2 2",
+       TMDLReadCode::rcEndInAtomRecords, 4, "file ends inside the atom records (0 of 2 read)", 1},
+      {"CTABG file ends inside the records", true,
+       "/CTABG 3 2\n\n6 12 0 0 0 0 2 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n",
+       TMDLReadCode::rcEndInAtomRecords, 3, "file ends inside the atom records (1 of 2 read)", 1},
+      {"64 records", false, sixtyFour, TMDLReadCode::rcAtomsDropped, 65,
+       "the counts give 64 atoms (a table holds at most 63): the first 63 read", 63},
+      {"partner beyond the atoms", false,
+       "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0 0\n2 6 12 0 0 0 0 0\n2 1 9 1 1\n",
+       TMDLReadCode::rcPartnerDropped, 4,
+       "partner 9 of atom 2 on line 4 is no other atom of the table (removed)", 2},
+      {"bond to itself", false, "/CONTAB 2 1\n1 6 12 0 0 0 0 0 1 1 1\n",
+       TMDLReadCode::rcPartnerDropped, 2,
+       "partner 1 of atom 1 on line 2 is no other atom of the table (removed)", 1},
+      {"CTABG partner beyond the atoms", true,
+       "/CTABG 2 2\n6 12 0 0 0 0 5 0 0 0 0 0 0 0 1 0 0 0 0 0 0 0\n"
+       "8 16 0 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+       TMDLReadCode::rcPartnerDropped, 2,
+       "partner 5 of atom 1 on line 2 is no other atom of the table (removed)", 2},
+      {"the first problem is told", false,
+       "/CONTAB 4 2\n\n1 6 12 0 0 0 0 0 12 9 9 9 9 9 9 9 9 9 9 9 9 1 1 1 1 1 1 1 1 1 1 1 1\n",
+       TMDLReadCode::rcBondCount, 3, "atom 1 lists 12 bonds on line 3 (0 to 10)", 1},
+  };
+  TMDLRecordInfo info; // one for every read: each read starts it afresh
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCTab told, plain;
+    Ethanol(told);
+    Ethanol(plain);
+    TextFile f = TextFile::FromString(c.text);
+    TextFile g = TextFile::FromString(c.text);
+    const bool read =
+        c.ctabg ? told.ReadFromClearTextFileCTABG(f, info) : told.ReadFromClearTextFile(f, info);
+    const bool plainRead =
+        c.ctabg ? plain.ReadFromClearTextFileCTABG(g) : plain.ReadFromClearTextFile(g);
+    EXPECT_EQ(info.Code, c.code) << info.Message;
+    EXPECT_EQ(info.Line, c.line);
+    EXPECT_EQ(info.Message, c.message);
+    EXPECT_EQ(read, c.code == TMDLReadCode::rcOK);
+    EXPECT_EQ(plainRead, read);
+    EXPECT_EQ(told.CompareWith(plain), 0);
+    EXPECT_EQ(told.StrucName(), plain.StrucName());
+    EXPECT_EQ(info.Refused(), c.atoms < 0);
+    if (c.atoms < 0) {
+      EXPECT_EQ(told.NAtoms(), 3);
+      EXPECT_EQ(told.GetAtNum(3), 8);
+    } else {
+      EXPECT_EQ(told.NAtoms(), c.atoms);
+    }
+    ExpectSoundTable(told);
   }
 }
 

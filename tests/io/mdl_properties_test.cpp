@@ -415,6 +415,13 @@ TEST(MdlProperties, UnknownSymbolsAreListedWithTheirAtoms) {
   EXPECT_EQ(info.UnknownSymbols[1].Symbol, "R#");
   EXPECT_EQ(t.GetAtNum(2), 0);
   EXPECT_EQ(info.Code, TMDLReadCode::rcOK);
+  // The sentence hosts show for each: the symbol's bytes as they are, a blank one as ''.
+  EXPECT_EQ(DescribeUnknownSymbol(info.UnknownSymbols[1]),
+            "atom 3: 'R#' is no element; the formula and weight leave it out");
+  EXPECT_EQ(DescribeUnknownSymbol({12, ""}),
+            "atom 12: '' is no element; the formula and weight leave it out");
+  EXPECT_EQ(DescribeUnknownSymbol({1, "\xC3("}),
+            "atom 1: '\xC3(' is no element; the formula and weight leave it out");
 }
 
 TEST(MdlProperties, DataItemsAreKeptInOrderAndWrittenBack) {

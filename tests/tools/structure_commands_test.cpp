@@ -141,7 +141,16 @@ TEST(StructureCommands, InfoRefusals) {
       {"too many atoms", "info --format mol -", "x\n\n\n 99  0\n", 1, "99 atoms"},
       {"missing file", "info " + dir.File("none.mol"), "", 1, "none.mol': no such file"},
       {"unknown format", "info --format png -", "", 2, "unknown format"},
-      {"CONTAB without a table", "info --format contab -", "no keyword\n", 1, "no table found"},
+      {"CONTAB without a table", "info --format contab -", "no keyword\n", 1,
+       "vormi info: '-': no \"/CONTAB\" keyword\n"},
+      {"CONTAB of no lines", "info --format contab -", "/CONTAB 0 0\n", 1,
+       "vormi info: '-', line 1: the counts on line 1 give 0 lines (at least 1)\n"},
+      {"CTABG ending before its records", "info --format ctabg -", "/CTABG 1 1\n", 1,
+       "vormi info: '-', line 1: file ends inside the atom records (0 of 1 read)\n"},
+      {"CONTAB read with damage", "info --format contab -",
+       "/CONTAB 3 1\n Name\n1 6 12 0 0 0 0 0 1 5 1\n", 0,
+       "vormi info: -, line 3: partner 5 of atom 1 on line 3 is no other atom of the table "
+       "(removed)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
