@@ -164,6 +164,10 @@ private:
   bool Fill();
   /// `ReadLnView` once the mode is checked: the line at the position.
   std::string_view TakeLine();
+  /// The common case of `TakeLine`: a line whose end and the byte after it are
+  /// buffered, not the one `PeekLnView` found. False, with nothing moved, for
+  /// any other (a refill, a peeked line, a line past the limit).
+  bool TakeBufferedLine(std::string_view& Line);
   /// Reads up to `Size` bytes of the source's text into `Out`; 0 at its end.
   size_t ReadSource(char* Out, size_t Size);
   /// The first read of a file: tells gzip data from text and skips a byte-order mark.

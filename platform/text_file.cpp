@@ -317,7 +317,25 @@ std::string_view TextFile::ReadLnView() {
   return TakeLine();
 }
 
+inline bool TextFile::TakeBufferedLine(std::string_view& Line) {
+  if (FPos == FPeeked.Start) return false;
+  const char* start = FData + FPos;
+  const char* end = FData + FEnd;
+  const char* lineEnd = text::FindLineEnd(start, end);
+  // The byte after the line end must be there to tell CR LF from a lone CR.
+  if (end - lineEnd < 2) return false;
+  const auto length = static_cast<size_t>(lineEnd - start);
+  if (length > MaxTextLineBytes) return false;
+  const size_t next = FPos + length + (lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
+  FLastLine = {FPos, FLineEnds, next};
+  FPos = next;
+  ++FLineEnds;
+  Line = std::string_view(start, length);
+  return true;
+}
+
 std::string_view TextFile::TakeLine() {
+  if (std::string_view line; TakeBufferedLine(line)) return line;
   if (FPos == FPeeked.Start) {
     const std::string_view line(FData + FPos, FPeeked.Length);
     FLastLine = {FPos, FLineEnds, FPeeked.Next};
@@ -366,6 +384,7 @@ void TextFile::LineTooLong() const {
 }
 
 bool TextFile::NextLine(std::string_view& Line) {
+  if (FMode == Mode::Read && TakeBufferedLine(Line)) return true;
   RequireRead();
   if (FPos >= FEnd && !Fill()) {
     Line = {};

@@ -125,8 +125,10 @@ constexpr std::string_view kZeroFields = "  0  0  0  0  0  0  0  0  0  0";
 
 /// True for a tail in columns that is a run of "  0" fields: nothing to keep.
 constexpr bool ZeroTail(std::string_view Tail, bool InColumns) {
-  return InColumns && Tail.size() <= kZeroFields.size() && Tail.size() % 3 == 0 &&
-         Tail == kZeroFields.substr(0, Tail.size());
+  if (!InColumns || Tail.size() > kZeroFields.size() || Tail.size() % 3 != 0) return false;
+  // The full run, the common tail, compared at its fixed length (no library call).
+  if (Tail.size() == kZeroFields.size()) return Tail == kZeroFields;
+  return Tail == kZeroFields.substr(0, Tail.size());
 }
 
 /// Keeps the fields of an atom or bond line's tail that the table does not
