@@ -317,23 +317,6 @@ std::string_view TextFile::ReadLnView() {
   return TakeLine();
 }
 
-inline bool TextFile::TakeBufferedLine(std::string_view& Line) {
-  if (FPos == FPeeked.Start) return false;
-  const char* start = FData + FPos;
-  const char* end = FData + FEnd;
-  const char* lineEnd = text::FindLineEnd(start, end);
-  // The byte after the line end must be there to tell CR LF from a lone CR.
-  if (end - lineEnd < 2) return false;
-  const auto length = static_cast<size_t>(lineEnd - start);
-  if (length > MaxTextLineBytes) return false;
-  const size_t next = FPos + length + (lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
-  FLastLine = {FPos, FLineEnds, next};
-  FPos = next;
-  ++FLineEnds;
-  Line = std::string_view(start, length);
-  return true;
-}
-
 std::string_view TextFile::TakeLine() {
   if (std::string_view line; TakeBufferedLine(line)) return line;
   if (FPos == FPeeked.Start) {
@@ -383,8 +366,7 @@ void TextFile::LineTooLong() const {
                     kInputTooLargeCode);
 }
 
-bool TextFile::NextLine(std::string_view& Line) {
-  if (FMode == Mode::Read && TakeBufferedLine(Line)) return true;
+bool TextFile::NextLineRefilling(std::string_view& Line) {
   RequireRead();
   if (FPos >= FEnd && !Fill()) {
     Line = {};

@@ -20,10 +20,6 @@ constexpr double kMinRange = 1e-6;      // a smaller extent does not set the sca
 
 } // namespace
 
-int8_t ChargeFromCode(int32_t Code) {
-  return Code >= 1 && Code <= 7 ? static_cast<int8_t>(4 - Code) : int8_t{0};
-}
-
 int32_t CodeFromCharge(int32_t Charge) {
   return Charge >= -3 && Charge <= 3 && Charge != 0 ? 4 - Charge : 0;
 }
