@@ -1,8 +1,6 @@
 #include "platform/SysUtils.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace vormi {
 
