@@ -1,7 +1,9 @@
 // Runtime helpers: rounding, the seeded pseudo-random generator, colours.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "platform/Export.h"
 
@@ -13,7 +15,22 @@ using TColor = uint32_t;
 
 /// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
 /// -2.5 -> -2). NaN gives 0; values beyond the 64-bit range saturate.
-VORMI_API int64_t Round(double Value);
+inline int64_t Round(double Value) {
+  constexpr double kIntegral = 4503599627370496.0; // 2^52: every double from here on is whole
+  if (std::fabs(Value) < kIntegral) {
+    // Adding 2^52 (with the value's sign) leaves no bits for a fraction, so the
+    // sum is rounded to a whole number as the rounding mode says (to the
+    // nearest, halves to even, unless a host changed it, as for nearbyint);
+    // taking 2^52 away again is exact.
+    const double shift = std::copysign(kIntegral, Value);
+    return static_cast<int64_t>((Value + shift) - shift);
+  }
+  if (std::isnan(Value)) return 0;
+  constexpr double kLimit = 9223372036854775808.0; // 2^63, not representable as int64
+  if (Value >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (Value < -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(Value);
+}
 
 /// Seed of the global pseudo-random generator. The host sets it to repeat a
 /// sequence; `Randomize` sets it from the clock. This is the library's only

@@ -10,6 +10,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Export.h"
+#include "platform/TextNumbers.h"
 
 namespace vormi {
 
@@ -105,7 +106,9 @@ public:
   std::string_view ReadLnView();
   /// The next line, as `ReadLnView` gives it, in one call: false (and `Line`
   /// empty) at the end of the file, where `ReadLnView` would give an empty line.
-  bool NextLine(std::string_view& Line);
+  bool NextLine(std::string_view& Line) {
+    return (FMode == Mode::Read && TakeBufferedLine(Line)) || NextLineRefilling(Line);
+  }
   /// Goes back to the start of the line that the last `ReadLnView` or
   /// `NextLine` gave, so that a reader that looked at a line can read it another
   /// way (free-format reads). Only right after that read: after any other call
@@ -164,6 +167,13 @@ private:
   bool Fill();
   /// `ReadLnView` once the mode is checked: the line at the position.
   std::string_view TakeLine();
+  /// The common case of `TakeLine`: a line whose end and the byte after it are
+  /// buffered, not the one `PeekLnView` found. False, with nothing moved, for
+  /// any other (a refill, a peeked line, a line past the limit). Inline, below,
+  /// so that a reader's loop over lines makes no call for most of them.
+  bool TakeBufferedLine(std::string_view& Line);
+  /// `NextLine` for any line `TakeBufferedLine` leaves, and for the mode checks.
+  bool NextLineRefilling(std::string_view& Line);
   /// Reads up to `Size` bytes of the source's text into `Out`; 0 at its end.
   size_t ReadSource(char* Out, size_t Size);
   /// The first read of a file: tells gzip data from text and skips a byte-order mark.
@@ -217,5 +227,22 @@ private:
     size_t Next = std::string_view::npos;
   } FLastLine;
 };
+
+inline bool TextFile::TakeBufferedLine(std::string_view& Line) {
+  if (FPos == FPeeked.Start) return false;
+  const char* start = FData + FPos;
+  const char* end = FData + FEnd;
+  const char* lineEnd = text::FindLineEnd(start, end);
+  // The byte after the line end must be there to tell CR LF from a lone CR.
+  if (end - lineEnd < 2) return false;
+  const auto length = static_cast<size_t>(lineEnd - start);
+  if (length > MaxTextLineBytes) return false;
+  const size_t next = FPos + length + (lineEnd[0] == '\r' && lineEnd[1] == '\n' ? 2 : 1);
+  FLastLine = {FPos, FLineEnds, next};
+  FPos = next;
+  ++FLineEnds;
+  Line = std::string_view(start, length);
+  return true;
+}
 
 } // namespace vormi

@@ -28,6 +28,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vormi::text {
 
 /// Longest token read as a number; a longer one is not a number.
@@ -57,9 +61,23 @@ constexpr bool IsDigit(char C) {
 /// library search for each of the two bytes would cost more in calls than in
 /// looking.
 inline const char* FindLineEnd(const char* From, const char* To) {
-  using Bytes = char __attribute__((vector_size(16)));
-  using Words = uint64_t __attribute__((vector_size(16)));
-  constexpr size_t kBlock = sizeof(Bytes);
+  constexpr size_t kBlock = 16;
+#if defined(__SSE2__)
+  // One mask of the hits, its lowest bit the first byte.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  if (static_cast<size_t>(To - From) >= kBlock) {
+    const char* const lastBlock = To - kBlock;
+    do {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(From));
+      const auto hits = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+      if (hits != 0) return From + std::countr_zero(hits);
+      From += kBlock;
+    } while (From <= lastBlock);
+  }
+#else
+  using Bytes = char __attribute__((vector_size(kBlock)));
+  using Words = uint64_t __attribute__((vector_size(kBlock)));
   for (; static_cast<size_t>(To - From) >= kBlock; From += kBlock) {
     Bytes block;
     std::memcpy(&block, From, kBlock);
@@ -75,6 +93,7 @@ inline const char* FindLineEnd(const char* From, const char* To) {
     if (hits[0] != 0) return From + first(hits[0]);
     if (hits[1] != 0) return From + 8 + first(hits[1]);
   }
+#endif
   for (; From < To; ++From)
     if (IsLineEnd(*From)) return From;
   return To;
@@ -141,15 +160,19 @@ bool ParseInteger(std::string_view Token, T& Value) {
 /// Most digits a decimal may have for `ExactDecimal`.
 constexpr size_t kExactDigits = 15;
 
+/// The powers of ten up to 10^`kExactDigits`, each an exact double.
+inline constexpr double kPowersOfTen[kExactDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 /// The double nearest `Mantissa` / 10^`FractionDigits`, negated when asked, for
 /// a mantissa of at most `kExactDigits` digits and at most that many fraction
 /// digits: the mantissa and the power of ten are exact doubles, so one division
 /// gives the correctly rounded value, the same that `std::from_chars` gives for
 /// the decimal text.
 inline double ExactDecimal(uint64_t Mantissa, size_t FractionDigits, bool Negative) {
-  constexpr double kPowers[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double v = static_cast<double>(Mantissa) / kPowers[FractionDigits];
+  // Fifteen digits fit a signed integer, whose conversion is the shorter one.
+  const double v =
+      static_cast<double>(static_cast<int64_t>(Mantissa)) / kPowersOfTen[FractionDigits];
   return Negative ? -v : v;
 }
 
@@ -205,23 +228,48 @@ inline bool ParseDecimal(std::string_view Token, double& Value) {
 /// digits up to the field's last column; false for any other field (an empty
 /// one, a plus sign, more digits than `T` surely holds).
 template <std::integral T>
-constexpr bool ParseRightAligned(std::string_view Field, T& Value) {
+[[gnu::always_inline]] constexpr bool ParseRightAligned(std::string_view Field, T& Value) {
   constexpr size_t kMaxDigits = static_cast<size_t>(std::numeric_limits<T>::digits10);
+  const char* const f = Field.data();
   size_t i = Field.size();
   T value = 0, scale = 1;
-  while (i > 0 && IsDigit(Field[i - 1])) {
+  while (i > 0 && IsDigit(f[i - 1])) {
     if (Field.size() - i == kMaxDigits) return false;
-    value = static_cast<T>(value + (Field[i - 1] - '0') * scale);
+    value = static_cast<T>(value + (f[i - 1] - '0') * scale);
     scale = static_cast<T>(scale * 10);
     --i;
   }
   if (i == Field.size()) return false;
-  const bool negative = i > 0 && Field[i - 1] == '-';
+  const bool negative = i > 0 && f[i - 1] == '-';
   if (negative && std::is_unsigned_v<T>) return false;
   if (negative) --i;
   for (; i > 0; --i)
-    if (!IsBlank(Field[i - 1])) return false;
+    if (!IsBlank(f[i - 1])) return false;
   Value = negative ? static_cast<T>(-value) : value;
+  return true;
+}
+
+/// Adds the `Count` digits at `Digits` to `Mantissa`, one decimal place each;
+/// false, with `Mantissa` unspecified, when one of them is no digit.
+inline bool AppendDigits(const char* Digits, size_t Count, uint64_t& Mantissa) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (Count == 4) {
+      // The four bytes at once: each must be 0x30 to 0x39 (high half 3, and
+      // still 3 after adding 6); then pairs of digits, then the pairs.
+      uint32_t word;
+      std::memcpy(&word, Digits, sizeof word);
+      constexpr uint32_t kHigh = 0xF0F0F0F0u, kThrees = 0x30303030u;
+      if ((word & kHigh) != kThrees || ((word + 0x06060606u) & kHigh) != kThrees) return false;
+      const uint32_t digits = word - kThrees;             // the first digit in the lowest byte
+      const uint32_t pairs = digits * 10 + (digits >> 8); // bytes 0 and 2: two digits each
+      Mantissa = Mantissa * 10000 + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+      return true;
+    }
+  }
+  for (size_t k = 0; k < Count; ++k) {
+    if (!IsDigit(Digits[k])) return false;
+    Mantissa = Mantissa * 10 + static_cast<uint64_t>(Digits[k] - '0');
+  }
   return true;
 }
 
@@ -229,27 +277,22 @@ constexpr bool ParseRightAligned(std::string_view Field, T& Value) {
 /// point (the fixed-point columns of file formats, "%10.4f"): blanks, an
 /// optional minus, digits, the point, the decimals; false for any other field.
 inline bool ParseFixedPoint(std::string_view Field, size_t Decimals, double& Value) {
-  if (Field.size() <= Decimals || Field.size() > kExactDigits + 1) return false;
-  const size_t point = Field.size() - Decimals - 1;
-  if (Field[point] != '.') return false;
-  uint64_t fraction = 0;
-  for (size_t k = point + 1; k < Field.size(); ++k) {
-    if (!IsDigit(Field[k])) return false;
-    fraction = fraction * 10 + static_cast<uint64_t>(Field[k] - '0');
-  }
-  uint64_t whole = 0, scale = 1;
+  const size_t n = Field.size();
+  if (n <= Decimals || n > kExactDigits + 1) return false;
+  const char* const f = Field.data();
+  const size_t point = n - Decimals - 1;
+  if (f[point] != '.') return false;
   size_t i = point;
-  for (; i > 0 && IsDigit(Field[i - 1]); --i, scale *= 10)
-    whole += static_cast<uint64_t>(Field[i - 1] - '0') * scale;
+  uint64_t mantissa = 0, scale = 1;
+  for (; i > 0 && IsDigit(f[i - 1]); --i, scale *= 10)
+    mantissa += static_cast<uint64_t>(f[i - 1] - '0') * scale;
   if (i == point && Decimals == 0) return false; // no digit at all
-  const bool negative = i > 0 && Field[i - 1] == '-';
+  if (!AppendDigits(f + point + 1, Decimals, mantissa)) return false;
+  const bool negative = i > 0 && f[i - 1] == '-';
   if (negative) --i;
   for (; i > 0; --i)
-    if (!IsBlank(Field[i - 1])) return false;
-  uint64_t power = 1;
-  for (size_t d = 0; d < Decimals; ++d)
-    power *= 10;
-  Value = ExactDecimal(whole * power + fraction, Decimals, negative);
+    if (!IsBlank(f[i - 1])) return false;
+  Value = ExactDecimal(mantissa, Decimals, negative);
   return true;
 }
 

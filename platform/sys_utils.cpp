@@ -1,22 +1,10 @@
 #include "platform/SysUtils.h"
 
 #include <chrono>
-#include <cmath>
-#include <limits>
 
 namespace vormi {
 
 uint32_t RandSeed = 0;
-
-int64_t Round(double Value) {
-  if (std::isnan(Value)) return 0;
-  // nearbyint uses the current rounding mode, round-to-nearest-even by default.
-  const double r = std::nearbyint(Value);
-  constexpr double limit = 9223372036854775807.0; // 2^63, not representable as int64
-  if (r >= limit) return std::numeric_limits<int64_t>::max();
-  if (r < -limit) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(r);
-}
 
 void Randomize() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -318,6 +318,7 @@ std::string_view TextFile::ReadLnView() {
 }
 
 std::string_view TextFile::TakeLine() {
+  if (std::string_view line; TakeBufferedLine(line)) return line;
   if (FPos == FPeeked.Start) {
     const std::string_view line(FData + FPos, FPeeked.Length);
     FLastLine = {FPos, FLineEnds, FPeeked.Next};
@@ -365,7 +366,7 @@ void TextFile::LineTooLong() const {
                     kInputTooLargeCode);
 }
 
-bool TextFile::NextLine(std::string_view& Line) {
+bool TextFile::NextLineRefilling(std::string_view& Line) {
   RequireRead();
   if (FPos >= FEnd && !Fill()) {
     Line = {};

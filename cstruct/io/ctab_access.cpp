@@ -20,10 +20,6 @@ constexpr double kMinRange = 1e-6;      // a smaller extent does not set the sca
 
 } // namespace
 
-int8_t ChargeFromCode(int32_t Code) {
-  return Code >= 1 && Code <= 7 ? static_cast<int8_t>(4 - Code) : int8_t{0};
-}
-
 int32_t CodeFromCharge(int32_t Charge) {
   return Charge >= -3 && Charge <= 3 && Charge != 0 ? 4 - Charge : 0;
 }
@@ -43,7 +39,12 @@ void NormaliseCoordinates(TCTab& Tab, const RawCoords& Coords) {
   if (hi[0] - lo[0] > kMinRange) scale = kScaleX / (hi[0] - lo[0]);
   if (hi[1] - lo[1] > kMinRange && kScaleY / (hi[1] - lo[1]) > scale)
     scale = kScaleY / (hi[1] - lo[1]);
-  for (int32_t i = 1; i <= n; ++i)
+  // The largest offset of each axis is its extent: when the extents stay within
+  // the limit, every offset does, and the scale stands.
+  const bool withinLimit = (hi[0] - lo[0]) * scale <= kCoordLimit &&
+                           (hi[1] - lo[1]) * scale <= kCoordLimit &&
+                           (hi[2] - lo[2]) * scale <= kCoordLimit;
+  for (int32_t i = 1; i <= n && !withinLimit; ++i)
     for (int d = 0; d < 3; ++d) {
       const double offset = Coords[i][d] - lo[d];
       if (offset * scale > kCoordLimit) scale = kCoordLimit / offset;

@@ -55,7 +55,9 @@ using RawCoords = std::array<std::array<double, 3>, MaxAtoms + 1>;
 
 /// The charge an MDL charge code stands for: codes 1 to 7 give +3 to -3, 0 and
 /// any other code give 0 (the readers refuse codes outside 0 to 7 before).
-int8_t ChargeFromCode(int32_t Code);
+constexpr int8_t ChargeFromCode(int32_t Code) {
+  return Code >= 1 && Code <= 7 ? static_cast<int8_t>(4 - Code) : int8_t{0};
+}
 /// The MDL charge code that reads back as `Charge`: -3 to +3 give codes 7 to 1
 /// (0 gives 0); any other charge has no code and gives 0 (the "M  CHG" lines
 /// carry it).

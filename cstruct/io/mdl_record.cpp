@@ -274,28 +274,24 @@ int32_t FoldHydrogens(const MDLRecord& R, std::array<int16_t, kMaxCountsValue + 
   return kept;
 }
 
-/// The bond lists of a record, entered on both atoms in one pass. The lists
-/// come out as entering each bond line on its first atom (`EnterConn`: a new
-/// partner goes into the next free slot, a partner listed again takes the new
-/// type) and then mirroring every list in atom order
-/// (`MakeSymmetricConnections`) make them:
-/// - an atom's list holds first the partners it names as the first atom of a
-///   bond line, in the order of their first lines, then the atoms that name it
-///   and that it does not name, in ascending order;
-/// - both sides of a pair take the type that the lower atom's own list gave
-///   (its last bond line naming the higher one), else the higher atom's.
+/// The bond lists of a record, entered on both atoms in one pass. Each pair of
+/// atoms is entered once (a record that names a pair twice is refused before).
+/// The lists come out as entering each bond line on its first atom
+/// (`EnterConn`: a new partner goes into the next free slot) and then mirroring
+/// every list in atom order (`MakeSymmetricConnections`) make them: an atom's
+/// list holds first the partners it names as the first atom of a bond line, in
+/// the order of their lines, then the atoms that name it, in ascending order;
+/// both sides of a pair take the type of its line.
 class BondSides {
 public:
-  /// A bond line from `From` to `To` (new indices, distinct) of type 1 to 4.
+  /// A bond line from `From` to `To` (new indices, distinct, not entered
+  /// before in either order) of type 1 to 4.
   void Enter(int32_t From, int32_t To, uint8_t Type) {
-    const uint64_t to = uint64_t{1} << To;
-    if ((FNames[static_cast<size_t>(From)] & to) == 0) {
-      FNames[static_cast<size_t>(From)] |= to;
-      FNamedBy[static_cast<size_t>(To)] |= uint64_t{1} << From;
-      FOrder[static_cast<size_t>(From)][FCount[static_cast<size_t>(From)]++] =
-          static_cast<uint8_t>(To);
-    }
-    FType[static_cast<size_t>(From)][static_cast<size_t>(To)] = Type;
+    const auto from = static_cast<size_t>(From), to = static_cast<size_t>(To);
+    FNames[from] |= uint64_t{1} << To;
+    FNamedBy[to] |= uint64_t{1} << From;
+    FOrder[from][FCount[from]++] = static_cast<uint8_t>(To);
+    FType[from][to] = FType[to][from] = Type;
   }
   /// The partners of an atom, as a set.
   uint64_t Partners(int32_t AtIx) const {
@@ -308,24 +304,19 @@ public:
       CTElem& atom = CTabFileAccess::Atom(Tab, a);
       const auto ia = static_cast<size_t>(a);
       int32_t slot = 0;
-      const auto add = [&](int32_t Partner) {
+      const auto add = [&](size_t Partner) {
         ++slot;
         atom.ConnTo[slot] = static_cast<uint8_t>(Partner);
-        atom.TypConn[slot] = PairType(a, Partner);
+        atom.TypConn[slot] = FType[ia][Partner];
       };
       for (uint8_t k = 0; k < FCount[ia]; ++k)
         add(FOrder[ia][k]);
-      for (uint64_t rest = FNamedBy[ia] & ~FNames[ia]; rest != 0; rest &= rest - 1)
-        add(std::countr_zero(rest));
+      for (uint64_t rest = FNamedBy[ia]; rest != 0; rest &= rest - 1)
+        add(static_cast<size_t>(std::countr_zero(rest)));
     }
   }
 
 private:
-  uint8_t PairType(int32_t A, int32_t B) const {
-    const auto lo = static_cast<size_t>(std::min(A, B)), hi = static_cast<size_t>(std::max(A, B));
-    return (FNames[lo] >> hi & 1) != 0 ? FType[lo][hi] : FType[hi][lo];
-  }
-
   std::array<uint64_t, MaxAtoms + 1> FNames{};   ///< partners an atom names first
   std::array<uint64_t, MaxAtoms + 1> FNamedBy{}; ///< atoms that name it first
   std::array<uint8_t, MaxAtoms + 1> FCount{};
@@ -355,6 +346,7 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
   BondSides sides;
   std::array<uint8_t, MaxAtoms + 1> lines{}; // bond lines per atom, up to 255
   uint8_t mostLines = 0;
+  bool marked = false; // a bond with a stereo field or a type read as single
   for (int32_t b = 0; b < Record.BondsRead; ++b) {
     const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
     if (!ValidBond(bond, Record.NAtoms)) {
@@ -377,6 +369,7 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
       return;
     }
     sides.Enter(a1, a2, KnownBondType(bond.Type) ? bond.Type : 1);
+    marked = marked || bond.Stereo != 0 || !KnownBondType(bond.Type);
     for (const int32_t end : {a1, a2}) {
       uint8_t& count = lines[static_cast<size_t>(end)];
       if (count < 255) ++count;
@@ -409,7 +402,7 @@ void CommitRecord(TCTab& Tab, const MDLRecord& Record, const TMDLReadOptions& Op
     coords[static_cast<size_t>(to)] = from.XYZ;
   }
   sides.Fill(Tab, n);
-  for (int32_t b = 0; b < Record.BondsRead; ++b) {
+  for (int32_t b = 0; b < Record.BondsRead && marked; ++b) {
     const RecordBond& bond = Record.Bonds[static_cast<size_t>(b)];
     if (!ValidBond(bond, Record.NAtoms)) continue;
     const int32_t a1 = newIndex[static_cast<size_t>(bond.At1)];

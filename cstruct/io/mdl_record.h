@@ -125,8 +125,13 @@ constexpr std::string_view kZeroFields = "  0  0  0  0  0  0  0  0  0  0";
 
 /// True for a tail in columns that is a run of "  0" fields: nothing to keep.
 constexpr bool ZeroTail(std::string_view Tail, bool InColumns) {
-  return InColumns && Tail.size() <= kZeroFields.size() && Tail.size() % 3 == 0 &&
-         Tail == kZeroFields.substr(0, Tail.size());
+  if (!InColumns || Tail.size() > kZeroFields.size() || Tail.size() % 3 != 0) return false;
+  // Compared at fixed lengths, so without a library call: the full run, the
+  // common tail, at once, a shorter one field by field.
+  if (Tail.size() == kZeroFields.size()) return Tail == kZeroFields;
+  for (size_t k = 0; k < Tail.size(); k += 3)
+    if (Tail[k] != ' ' || Tail[k + 1] != ' ' || Tail[k + 2] != '0') return false;
+  return true;
 }
 
 /// Keeps the fields of an atom or bond line's tail that the table does not

@@ -2,10 +2,12 @@
 // values (from the columns where a line is in the published layout), then the
 // data items, of which the CAS number and twenty numeric
 // properties are taken (and, for hosts that ask, every item is kept).
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cstruct/SDRecords.h"
 #include "cstruct/io/ctab_access.h"
@@ -28,6 +30,18 @@ constexpr std::array<std::string_view, NumPropertyIDs + 1> kPropertyIDs = {
     "NULL", "MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU", "DHF0",
     "DFF0", "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
 
+/// The lengths of the property IDs (position 0 aside), so that most headers
+/// are told apart from them by length alone.
+constexpr auto kPropertyIDLengths = [] {
+  std::pair<size_t, size_t> range{kPropertyIDs[1].size(), kPropertyIDs[1].size()};
+  for (size_t p = 1; p < kPropertyIDs.size(); ++p)
+    range = {std::min(range.first, kPropertyIDs[p].size()),
+             std::max(range.second, kPropertyIDs[p].size())};
+  return range;
+}();
+constexpr size_t kShortestPropertyID = kPropertyIDLengths.first;
+constexpr size_t kLongestPropertyID = kPropertyIDLengths.second;
+
 constexpr size_t kMaxIDLength = 15;
 constexpr int kNotANumberCode = 106; // the text file's error for a value that is not a number
 constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
@@ -37,6 +51,7 @@ constexpr std::string_view kCASHeaders[] = {"> <CAS_RN>", "> <CASREGNR>"};
 int32_t PropertyHeader(std::string_view Line) {
   if (Line.size() < 6 || Line.substr(0, 3) != "> <" || Line.back() != '>') return 0;
   const std::string_view id = Line.substr(3, Line.size() - 4);
+  if (id.size() < kShortestPropertyID || id.size() > kLongestPropertyID) return 0;
   for (int32_t p = 1; p <= NumPropertyIDs; ++p)
     if (text::EqualIgnoringAsciiCase(id, kPropertyIDs[static_cast<size_t>(p)])) return p;
   return 0;
@@ -122,24 +137,18 @@ class SDRecordLines {
 public:
   SDRecordLines(TextFile& File, RecordSize& Size) : FFile(File), FSize(Size) {}
 
-  bool Next(std::string_view& Line) {
-    if (FEnded || !FFile.NextLine(Line)) return false;
-    FSize.Add(Line);
-    ++FLineNr;
-    if (IsSDRecordEndLine(Line)) {
-      FEnded = true;
-      return false;
-    }
-    return true;
-  }
+  bool Next(std::string_view& Line) { return Take(Line) && !EndsRecord(Line); }
   /// The next atom line's values (the symbol valid until the next read).
   bool Atom(io::AtomFields& F) {
     std::string_view line;
-    if (!Next(line)) return false;
+    if (!Take(line)) return false;
+    // A line in the published columns holds digits and points where "$$$$"
+    // cannot stand, so only the others are looked at for the end.
     if (io::ColumnAtomLine(line, F)) {
       F.CoordinatesFit = true;
       return true;
     }
+    if (EndsRecord(line)) return false;
     F.CoordinatesFit = false;
     if (io::StandardLayoutAtomLine(line, F) || ScanAtomLine(line, F)) return true;
     FFile.UnreadLn();
@@ -156,8 +165,10 @@ public:
   }
   bool Bond(io::BondFields& F) {
     std::string_view line;
-    if (!Next(line)) return false;
-    if (io::ColumnBondLine(line, F) || ScanBondLine(line, F)) return true;
+    if (!Take(line)) return false;
+    if (io::ColumnBondLine(line, F)) return true; // digits where "$$$$" would stand, as above
+    if (EndsRecord(line)) return false;
+    if (ScanBondLine(line, F)) return true;
     FFile.UnreadLn();
     F.At1 = FFile.ReadInteger();
     F.At2 = FFile.ReadInteger();
@@ -171,6 +182,20 @@ public:
   bool RecordEnded() const { return FEnded; }
 
 private:
+  /// The next line of the file, counted; false at the end of the file or once
+  /// the record has ended.
+  bool Take(std::string_view& Line) {
+    if (FEnded || !FFile.NextLine(Line)) return false;
+    FSize.Add(Line);
+    ++FLineNr;
+    return true;
+  }
+  /// True (and the record ended) for its "$$$$" line.
+  bool EndsRecord(std::string_view Line) {
+    FEnded = IsSDRecordEndLine(Line);
+    return FEnded;
+  }
+
   TextFile& FFile;
   RecordSize& FSize;
   int32_t FLineNr = 0;

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 #include "platform/Array1.h"
 #include "platform/Classes.h"
@@ -24,6 +27,32 @@ TEST(RoundTest, HalvesGoToTheEvenNeighbour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(Round(c.value), c.expected);
+  }
+}
+
+TEST(RoundTest, AgreesWithNearbyintAtEveryMagnitude) {
+  // Whole numbers and halves near the powers of two where the spacing of
+  // doubles changes (2^52 above all), the values next to them, and random
+  // values of every magnitude, of both signs.
+  std::vector<double> values;
+  for (int e = 0; e <= 64; ++e) {
+    const double p = std::ldexp(1.0, e);
+    for (const double v : {p, p + 0.5, p - 0.5, p + 1.5, p - 1.5})
+      for (const double x : {v, std::nextafter(v, 0.0), std::nextafter(v, 2 * v + 1)})
+        values.insert(values.end(), {x, -x});
+  }
+  std::mt19937_64 random(52);
+  for (int i = 0; i < 100000; ++i) {
+    const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 70) - 4);
+    const double v = std::uniform_real_distribution<>(-1, 1)(random) * magnitude;
+    values.insert(values.end(), {v, std::floor(v) + 0.5});
+  }
+  for (const double v : values) {
+    const double r = std::nearbyint(v);
+    const int64_t expected = r >= 0x1p63   ? INT64_MAX
+                             : r < -0x1p63 ? INT64_MIN
+                                           : static_cast<int64_t>(r);
+    ASSERT_EQ(Round(v), expected) << std::hexfloat << v;
   }
 }
 

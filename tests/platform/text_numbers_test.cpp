@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -222,4 +224,57 @@ TEST(TextNumbers, FreeFormatReadsFollowTheSameRules) {
   }
   TextFile tooLong = TextFile::FromString(std::string(text::kLongestNumber + 1, '1'));
   EXPECT_THROW(tooLong.ReadInteger(), EInOutError);
+}
+
+TEST(TextNumbers, FixedColumnsReadWhatTheTrimmedTokenReads) {
+  // Fields of every width up to the longest fixed-point field, from bytes that
+  // numbers are made of and some they are not: whenever a fixed-column read
+  // takes a field, trimming it and reading the token must take it too, with
+  // the same value to the bit; the fields that files write must be taken.
+  const std::string_view alphabet = "  0123456789-.+eE\tx:/\x7f";
+  std::mt19937 random(20261213);
+  const auto bits = [](double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  int taken = 0;
+  for (int round = 0; round < 400000; ++round) {
+    const size_t width = 1 + random() % (text::kExactDigits + 1);
+    std::string field(width, ' ');
+    for (char& c : field)
+      c = random() % 3 == 0 ? ' ' : alphabet[random() % alphabet.size()];
+    SCOPED_TRACE(testing::PrintToString(field));
+    for (size_t decimals = 0; decimals < width; ++decimals) {
+      double fixed = 0, token = 0;
+      if (!text::ParseFixedPoint(field, decimals, fixed)) continue;
+      ++taken;
+      ASSERT_TRUE(text::ParseDecimal(text::TrimBlanks(field), token)) << decimals;
+      ASSERT_EQ(bits(fixed), bits(token)) << decimals;
+    }
+    int32_t integer = 0, integerToken = 0;
+    if (text::ParseRightAligned(field, integer)) {
+      ASSERT_TRUE(text::ParseInteger(text::TrimBlanks(field), integerToken));
+      ASSERT_EQ(integer, integerToken);
+    }
+  }
+  EXPECT_GT(taken, 1000) << "the random fields must reach the fixed-point reads";
+
+  char field[32];
+  for (int round = 0; round < 100000; ++round) {
+    const int decimals = static_cast<int>(random() % 7);
+    const double value = std::uniform_real_distribution<>(-1, 1)(random) *
+                         std::pow(10.0, static_cast<int>(random() % 6) - 1);
+    std::snprintf(field, sizeof field, "%#10.*f", decimals, value); // the point always written
+    SCOPED_TRACE(field);
+    double fixed = 0, token = 0;
+    ASSERT_TRUE(text::ParseFixedPoint(field, static_cast<size_t>(decimals), fixed));
+    ASSERT_TRUE(text::ParseDecimal(text::TrimBlanks(field), token));
+    ASSERT_EQ(bits(fixed), bits(token));
+    const int32_t whole = static_cast<int32_t>(value * 1000);
+    std::snprintf(field, sizeof field, "%*d", 1 + static_cast<int>(random() % 9), whole);
+    int32_t integer = 0;
+    ASSERT_TRUE(text::ParseRightAligned(std::string_view(field), integer));
+    ASSERT_EQ(integer, whole);
+  }
 }
