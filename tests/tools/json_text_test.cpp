@@ -74,8 +74,8 @@ TEST(JsonText, StringsAreWrittenAsDumpWritesThem) {
 }
 
 TEST(JsonText, EveryShortByteStringIsWrittenAsDumpWritesIt) {
-  // Every string of one or two bytes, three bytes drawn from the edges, and
-  // longer random strings rich in those edges.
+  // Every string of one or two bytes, three bytes drawn from the edges, every
+  // byte within plain text, and longer random strings rich in those edges.
   for (int a = 0; a < 256; ++a) {
     for (int b = -1; b < 256; ++b) {
       std::string text(1, static_cast<char>(a));
@@ -89,6 +89,13 @@ TEST(JsonText, EveryShortByteStringIsWrittenAsDumpWritesIt) {
         const std::string text{static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
         ASSERT_EQ(Appended(text), DumpedString(text)) << int(a) << " " << int(b) << " " << int(c);
       }
+  // Each byte at each place of a longer plain text.
+  for (int b = 0; b < 256; ++b)
+    for (size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'x');
+      text[at] = static_cast<char>(b);
+      ASSERT_EQ(Appended(text), DumpedString(text)) << b << " at " << at;
+    }
   std::mt19937 random(24);
   std::uniform_int_distribution<size_t> length(4, 12), edge(0, std::size(kEdgeBytes) - 1);
   std::uniform_int_distribution<int> anyByte(0, 255), pick(0, 1);
