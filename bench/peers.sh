@@ -9,6 +9,8 @@
 #   Python screening          vs RDKit's Python           floor 3
 #   SMILES reading            vs RDKit's MolFromSmiles    floor 5
 #   canonical SMILES writing  vs RDKit's MolToSmiles      floor 3
+#   vormi sdf, table          --jobs 2 vs --jobs 1        floor 1.8
+#   vormi sdf --json          --jobs 2 vs --jobs 1        floor 1.8
 # Exits 1 when a ratio is below its floor or a comparison gave no ratio. Timings are
 # not tests: `make test` does not run this; run it (`make bench-peers`) after a change
 # to measured code.
@@ -29,6 +31,8 @@ comparisons=(
   "python screening|3|-"  # measured by the script of the line before
   "smiles reading|5|smiles_vs_rdkit.sh"
   "smiles writing|3|-"  # measured by the script of the line before
+  "sdf jobs 2/1|1.8|sdf_jobs.sh"
+  "sdf json jobs 2/1|1.8|-"  # measured by the script of the line before
 )
 
 ratios=$(mktemp)
@@ -46,9 +50,9 @@ for entry in "${comparisons[@]}"; do
   echo
 done
 
-echo "== ratios (vormitessan's speed over the peer's)"
+echo "== ratios (vormitessan's speed over the peer's; for the jobs lines, two threads over one)"
 status=0
-printf '%-16s %7s %7s\n' "comparison" "ratio" "floor"
+printf '%-18s %7s %7s\n' "comparison" "ratio" "floor"
 for entry in "${comparisons[@]}"; do
   IFS='|' read -r name floor _ <<<"$entry"
   ratio=$(awk -F'\t' -v n="$name" '$1 == n { r = $2 } END { print r }' "$ratios")
@@ -60,6 +64,6 @@ for entry in "${comparisons[@]}"; do
     verdict="BELOW FLOOR"
     status=1
   fi
-  printf '%-16s %7s %7s  %s\n' "$name" "$ratio" "$floor" "$verdict"
+  printf '%-18s %7s %7s  %s\n' "$name" "$ratio" "$floor" "$verdict"
 done
 exit $status

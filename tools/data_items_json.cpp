@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "json_text.h"
+#include "text_output.h"
+
 namespace vormi::cli {
 
 std::string_view DataItemsJsonWriter::NameOf(const NamedItem& Named) const {
@@ -36,12 +39,12 @@ void DataItemsJsonWriter::Append(std::string& Out, const TSDDataItems& Items,
     size_t end = start + 1;
     while (end < FByName.size() && NameOf(FByName[end]) == name)
       ++end;
-    FStrings.Append(Out, name);
+    AppendJsonString(Out, name);
     Out += ':';
     if (end - start > 1) Out += '[';
     for (size_t i = start; i < end; ++i) {
       if (i > start) Out += ',';
-      FStrings.Append(Out, Items[FByName[i].Item].Value);
+      AppendJsonStringOfValidUtf8(Out, Items[FByName[i].Item].Value);
     }
     if (end - start > 1) Out += ']';
   }

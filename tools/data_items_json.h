@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cstruct/Vormi_cstruct.h"
-#include "text_output.h"
 
 namespace vormi::cli {
 
@@ -34,7 +33,6 @@ private:
   std::string FNames;
   std::vector<NamedItem> FByName;  ///< sorted by name, then by item
   std::vector<size_t> FNameStarts; ///< where each name starts in FByName, by first item
-  JsonStringWriter FStrings;
 };
 
 } // namespace vormi::cli

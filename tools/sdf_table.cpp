@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "cstruct/table_formula.h"
 #include "data_items_json.h"
+#include "json_text.h"
 #include "platform/AsciiCase.h"
 #include "record_notes.h"
 #include "record_reading.h"
@@ -113,41 +114,81 @@ private:
     Out += '\n';
   }
 
+  // The object is written straight into the output, in the bytes nlohmann-json's
+  // `dump` gives the same object: building one per record cost as much as reading it.
   void JsonLine(const SdRecordText& Record, bool Read, std::string& Out) {
-    Json o;
-    o["record"] = Record.Number;
-    o["name"] = ValidUtf8(FTab.StrucName());
+    const auto key = [&Out](std::string_view Name) {
+      Out += ",\"";
+      Out += Name;
+      Out += "\":";
+    };
+    const auto stringOrNull = [&Out](std::string_view Text) {
+      if (Text.empty()) {
+        Out += "null";
+      } else {
+        AppendJsonString(Out, Text);
+      }
+    };
+    Out += "{\"record\":";
+    AppendJsonNumber(Out, Record.Number);
+    key("name");
+    AppendJsonStringOfValidUtf8(Out, FTab.StrucName());
     if (Read) {
       const RecordFacts f = FactsOf(FTab);
-      o["atoms"] = f.Atoms;
-      o["bonds"] = f.Bonds;
-      o["formula"] = f.Formula;
-      o["mw"] = JsonOrNull(f.Weight);
-      o["rings"] = f.Rings;
-      o["cas"] = f.Cas.empty() ? Json(nullptr) : Json(f.Cas);
-      for (const AddedValue value : FOptions.Added) {
-        const std::string text = Added(value);
-        o[AddedValueName(value)] = text.empty() ? Json(nullptr) : Json(text);
-      }
+      key("atoms");
+      AppendJsonNumber(Out, f.Atoms);
+      key("bonds");
+      AppendJsonNumber(Out, f.Bonds);
+      key("formula");
+      AppendJsonString(Out, f.Formula);
+      key("mw");
+      AppendJsonNumberOrNull(Out, f.Weight);
+      key("rings");
+      AppendJsonNumber(Out, f.Rings);
+      key("cas");
+      stringOrNull(f.Cas);
     } else {
-      for (const char* key : {"atoms", "bonds", "formula", "mw", "rings", "cas"})
-        o[key] = nullptr;
-      for (const AddedValue value : FOptions.Added)
-        o[AddedValueName(value)] = nullptr;
+      for (const char* name : {"atoms", "bonds", "formula", "mw", "rings", "cas"}) {
+        key(name);
+        Out += "null";
+      }
     }
-    o["refused"] = Read ? Json(nullptr) : Json(FInfo.Message);
-    o["warning"] = Read && FInfo.Code != TMDLReadCode::rcOK ? Json(FInfo.Message) : Json(nullptr);
-    Json unknown = Json::array();
-    for (const TUnknownSymbol& u : FInfo.UnknownSymbols)
-      unknown.push_back({{"atom", u.AtIx}, {"symbol", ValidUtf8(u.Symbol)}});
-    o["unknown_symbols"] = std::move(unknown);
-    o["folded_hydrogens"] = FInfo.FoldedHydrogens;
-    // The data object comes last, from the writer of the table's data column:
-    // the object so far without its closing brace, then "data".
-    std::string head = o.dump(-1, ' ', false, Json::error_handler_t::replace);
-    head.pop_back();
-    Out += head;
-    Out += ",\"data\":";
+    for (size_t i = 0; i < FOptions.Added.size(); ++i) {
+      const AddedValue value = FOptions.Added[i];
+      // A value named twice is one key, where it was first named.
+      if (std::find(FOptions.Added.begin(), FOptions.Added.begin() + static_cast<ptrdiff_t>(i),
+                    value) != FOptions.Added.begin() + static_cast<ptrdiff_t>(i))
+        continue;
+      key(AddedValueName(value));
+      stringOrNull(Read ? Added(value) : std::string());
+    }
+    key("refused");
+    if (Read) {
+      Out += "null";
+    } else {
+      AppendJsonString(Out, FInfo.Message);
+    }
+    key("warning");
+    if (Read && FInfo.Code != TMDLReadCode::rcOK) {
+      AppendJsonString(Out, FInfo.Message);
+    } else {
+      Out += "null";
+    }
+    key("unknown_symbols");
+    Out += '[';
+    for (const TUnknownSymbol& u : FInfo.UnknownSymbols) {
+      if (&u != &FInfo.UnknownSymbols.front()) Out += ',';
+      Out += "{\"atom\":";
+      AppendJsonNumber(Out, u.AtIx);
+      Out += ",\"symbol\":";
+      AppendJsonStringOfValidUtf8(Out, u.Symbol);
+      Out += '}';
+    }
+    Out += ']';
+    key("folded_hydrogens");
+    AppendJsonNumber(Out, FInfo.FoldedHydrogens);
+    // The data object comes last, from the writer of the table's data column.
+    key("data");
     FOthers.resize(static_cast<size_t>(FInfo.DataItems.Count()));
     std::iota(FOthers.begin(), FOthers.end(), 0);
     FData.Append(Out, FInfo.DataItems, FOthers);

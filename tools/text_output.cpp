@@ -87,19 +87,6 @@ std::string FormatDouble(double Value, int Decimals) {
   return FormatDouble(RoundToDecimals(Value, Decimals));
 }
 
-JsonStringWriter::JsonStringWriter()
-    : FString(std::string()), FSerializer(nlohmann::detail::output_adapter<char>(FEscaped), ' ',
-                                          Json::error_handler_t::replace) {}
-
-void JsonStringWriter::Append(std::string& Out, std::string_view Text) {
-  std::string& value = FString.get_ref<std::string&>();
-  value.clear();
-  AppendValidUtf8(value, Text);
-  FEscaped.clear();
-  FSerializer.dump(FString, false, false, 0);
-  Out += FEscaped;
-}
-
 Json JsonOrNull(std::optional<double> Value) {
   if (!Value || !std::isfinite(*Value)) return nullptr;
   return *Value;

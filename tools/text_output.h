@@ -43,22 +43,6 @@ std::string FormatDouble(double Value);
 /// `Value` rounded to `Decimals` decimal places, then as `FormatDouble`.
 std::string FormatDouble(double Value, int Decimals);
 
-/// Appends JSON string literals (quotes included) to texts, through
-/// nlohmann-json's serializer, which it keeps with its buffers: `Json::dump`
-/// would build a serializer for every string, and a table writes several
-/// strings per record.
-class JsonStringWriter {
-public:
-  JsonStringWriter();
-  /// Appends `Text`, made valid UTF-8 first (`ValidUtf8`), as a JSON string.
-  void Append(std::string& Out, std::string_view Text);
-
-private:
-  Json FString;         ///< a JSON string whose storage is reused
-  std::string FEscaped; ///< where the serializer writes
-  nlohmann::detail::serializer<Json> FSerializer;
-};
-
 /// A JSON number, or null when the value is missing.
 Json JsonOrNull(std::optional<double> Value);
 

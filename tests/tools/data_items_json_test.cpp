@@ -2,6 +2,7 @@
 // repeated names as arrays in record order, whatever bytes the names hold.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>

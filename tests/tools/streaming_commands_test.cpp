@@ -204,6 +204,40 @@ TEST(StreamingCommands, JsonLinesHoldEveryItemAndTheRefusalReason) {
   EXPECT_NE(o.err.find("record 2 (line"), std::string::npos) << o.err;
 }
 
+TEST(StreamingCommands, JsonLinesAreTheBytesNlohmannWritesForThem) {
+  // Each line is one object as nlohmann-json writes it: parsed and written again
+  // it gives the same bytes, so every escape, number and replaced byte is as
+  // `dump` has it, and no key comes twice (--add names smiles twice).
+  TempDir dir;
+  const std::string ethanol = Slurp(SamplePath("ethanol.mol"));
+  std::string named = ethanol;
+  named.replace(0, named.find('\n'), "M\xFCller \"quoted\"\t\\");
+  std::string unknown = ethanol;
+  unknown.replace(unknown.find(" O "), 3, " X\xE9");
+  const std::string items = std::string("> <n\xE2\x82ote>\nline\x01 one\nl\xC0\x80ine two\n\n") +
+                            "> <empty>\n\n> <sym\xF0\x9F\x98\x80>\n\"\\/\x7F\n\n";
+  const std::string text = named + items + "$$$$\n" + ethanol.substr(0, ethanol.find("M  END")) +
+                           "$$$$\n" + unknown + "$$$$\n";
+  const auto o = RunVormiIn(dir, "sdf --json --add smiles,inchikey,smiles " +
+                                     WriteFile(dir, "tricky.sdf", text));
+  EXPECT_EQ(o.code, 1) << o.err;
+  std::istringstream lines(o.out);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    ++count;
+    const auto object = nlohmann::ordered_json::parse(line);
+    EXPECT_EQ(object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), line);
+    EXPECT_EQ(object.size(), 15u) << line;
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_NE(o.out.find(R"("name":"M)"
+                       "\xEF\xBF\xBD"
+                       R"(ller \"quoted\"\t\\")"),
+            std::string::npos)
+      << o.out;
+}
+
 TEST(StreamingCommands, TableColumnsAndAnnotatedRecords) {
   TempDir dir;
   const std::string sd = SamplePath("samples.sdf");
