@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Every comparison with a peer, in one run, each ratio printed beside its floor:
-#   formula search by mass   vs mf-finder (npm)          floor 15
+#   formula search by mass   vs mf-finder (npm)          floor 20
 #   candidates of an ion      vs mf-finder's ionizations  floor 12
-#   SD reading                vs RDKit (SDMolSupplier)    floor 12
-#   substructure screening    vs RDKit (HasSubstructMatch) floor 3
-#   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 3
-#   Python formula and weight vs RDKit's Python           floor 5
-#   Python screening          vs RDKit's Python           floor 3
-#   SMILES reading            vs RDKit's MolFromSmiles    floor 5
-#   canonical SMILES writing  vs RDKit's MolToSmiles      floor 3
+#   SD reading                vs RDKit (SDMolSupplier)    floor 15
+#   substructure screening    vs RDKit (HasSubstructMatch) floor 10
+#   PNG drawing               vs RDKit (MolDraw2DCairo)   floor 4
+#   Python formula and weight vs RDKit's Python           floor 10
+#   Python screening          vs RDKit's Python           floor 8
+#   SMILES reading            vs RDKit's MolFromSmiles    floor 15
+#   canonical SMILES writing  vs RDKit's MolToSmiles      floor 4
 #   vormi sdf, table          --jobs 2 vs --jobs 1        floor 1.8
 #   vormi sdf --json          --jobs 2 vs --jobs 1        floor 1.8
 # Exits 1 when a ratio is below its floor or a comparison gave no ratio. Timings are
@@ -22,15 +22,15 @@ src_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$src_dir/build/bench}
 
 comparisons=(
-  "formula search|15|formula_search_vs_mf_finder.sh"
+  "formula search|20|formula_search_vs_mf_finder.sh"
   "ion search|12|ion_search_vs_mf_finder.sh"
-  "sd reading|12|sdf_vs_rdkit.sh"
-  "screening|3|search_vs_rdkit.sh"
-  "png drawing|3|draw_vs_rdkit.sh"
-  "python formula|5|python_vs_rdkit.sh"
-  "python screening|3|-"  # measured by the script of the line before
-  "smiles reading|5|smiles_vs_rdkit.sh"
-  "smiles writing|3|-"  # measured by the script of the line before
+  "sd reading|15|sdf_vs_rdkit.sh"
+  "screening|10|search_vs_rdkit.sh"
+  "png drawing|4|draw_vs_rdkit.sh"
+  "python formula|10|python_vs_rdkit.sh"
+  "python screening|8|-"  # measured by the script of the line before
+  "smiles reading|15|smiles_vs_rdkit.sh"
+  "smiles writing|4|-"  # measured by the script of the line before
   "sdf jobs 2/1|1.8|sdf_jobs.sh"
   "sdf json jobs 2/1|1.8|-"  # measured by the script of the line before
 )

@@ -3,7 +3,8 @@
 # (TSV) and for --json, on the same file in the same run.
 #
 # The file: the five SD files of Debian's rdkit-data repeated to MB megabytes (bench/build_sd_file.py;
-# default 50 MB, about 19,000 records). Each run is the whole process, `vormi sdf FILE
+# default 100 MB, about 38,000 records: on a smaller file the start of the process, which one
+# thread does, weighs on the speed-up). Each run is the whole process, `vormi sdf FILE
 # --no-progress [--json] --jobs N` with its output thrown away; the runs of --jobs 1 and --jobs 2
 # take turns, so a change of load on the machine falls on both. The speed-up is the median wall
 # time of RUNS runs of --jobs 1 over that of --jobs 2 (CPU time beside it: a speed-up far below 2
@@ -11,14 +12,14 @@
 # printed first: on a shared machine the figures only hold when it is near 0.
 #
 # Usage: bench/sdf_jobs.sh [BUILD_DIR]   (default build/bench, Release)
-# RUNS=n (default 9), MB=n (default 50). RATIO_FILE=path appends "sdf jobs 2/1<TAB>speed-up" and
+# RUNS=n (default 9), MB=n (default 100). RATIO_FILE=path appends "sdf jobs 2/1<TAB>speed-up" and
 # "sdf json jobs 2/1<TAB>speed-up" to that file.
 set -euo pipefail
 
 src_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$src_dir/build/bench}
 runs=${RUNS:-9}
-mb=${MB:-50}
+mb=${MB:-100}
 
 bash "$src_dir/scripts/setup.sh" rdkit-data
 cmake -S "$src_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMI_BENCH=ON >/dev/null

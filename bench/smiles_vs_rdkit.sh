@@ -2,8 +2,8 @@
 # SMILES reading and canonical SMILES writing beside RDKit's Python, in the same run, over
 # the SMILES files of Debian's rdkit-data (NCI first_5K.smi, ChEMBL CHEMBL2321810.smi):
 #   reading: TCTab::ReadFromSmiles with the hydrogens counted (no layout) vs
-#            Chem.MolFromSmiles with its default sanitizing            floor 5
-#   writing: TCTab::SmilesString (canonical, aromatic) vs Chem.MolToSmiles  floor 3
+#            Chem.MolFromSmiles with its default sanitizing            floor 15
+#   writing: TCTab::SmilesString (canonical, aromatic) vs Chem.MolToSmiles  floor 4
 # Both sides take the SMILES that vormitessan reads.
 #
 # Usage: bench/smiles_vs_rdkit.sh [BUILD_DIR]   (default build/bench). RUNS=n (default 3).
